@@ -278,7 +278,7 @@ bool WriteString(const std::string& file, const std::string& section, const std:
                  const std::string& value) {
     if (!IsWritable(section, key, value)) {
         plat::sys::LogWarning("profile: refused to write key '" + key + "' of [" + section + "] in " + file +
-                              ": a name or value that is not one line");
+                              ": the file cannot hold that name or value as one line");
         return false;
     }
     const std::string path = Key(file);
