@@ -20,8 +20,14 @@ double Unit(double x) { return x < -1.0 ? -1.0 : x > 1.0 ? 1.0 : x; }
 double SafeAcos(double x) { return std::acos(Unit(x)); }
 double SafeAsin(double x) { return std::asin(Unit(x)); }
 
-// Into [−π, π) as the rest of the system does it: with a sign-keeping remainder.
-double Wrap(double angle) { return std::fmod(angle + kPi, kTwoPi) - kPi; }
+// Into [−π, π). The remainder must not keep the sign of a negative angle: that would leave longitudes
+// west of −180° after crossing the date line westward, and in IntersectCourses it flips the side of an
+// angle, which answers with the antipode of the intersection.
+double Wrap(double angle) {
+    double r = std::fmod(angle + kPi, kTwoPi);
+    if (r < 0) r += kTwoPi;
+    return r - kPi;
+}
 
 // Courses given in whole or float degrees never reach an exact zero sine after the conversions, so
 // "along the joining great circle" needs a tolerance (1e-6 rad is about 6 ft at a 1000 NM leg).
