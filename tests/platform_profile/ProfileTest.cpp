@@ -104,7 +104,9 @@ TEST_F(ProfileTest, NumberTextTable) {
     for (const auto& c : cases) {
         double value = 0;
         EXPECT_EQ(ParseDouble(c.text, value), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 
