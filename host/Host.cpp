@@ -161,16 +161,13 @@ void Host::LoadPanel(const PanelDefinition& panel) {
                               placement.gauge + "\"");
         gauges_.push_back(std::make_unique<PlacedGauge>(*gauge, placement));
     }
+    serveOrder_.clear();
+    for (auto& gauge : gauges_)
+        if (gauge->IsSystem()) serveOrder_.push_back(gauge.get());
+    for (auto& gauge : gauges_)
+        if (!gauge->IsSystem()) serveOrder_.push_back(gauge.get());
 }
 
-std::vector<PlacedGauge*> Host::ServeOrder() {
-    std::vector<PlacedGauge*> order;
-    for (auto& gauge : gauges_)
-        if (gauge->IsSystem()) order.push_back(gauge.get());
-    for (auto& gauge : gauges_)
-        if (!gauge->IsSystem()) order.push_back(gauge.get());
-    return order;
-}
 
 void Host::Serve(PlacedGauge& gauge, int32_t service) {
     GaugeHeader* header = gauge.Header();
@@ -181,10 +178,9 @@ void Host::Start() {
     if (running_) return;
     running_ = true;
     events_.SetFrame(frame_);
-    std::vector<PlacedGauge*> order = ServeOrder();
-    for (PlacedGauge* gauge : order) Serve(*gauge, SERVICE_CONNECT);
-    for (PlacedGauge* gauge : order) Serve(*gauge, SERVICE_PRE_INSTALL);
-    for (PlacedGauge* gauge : order)
+    for (PlacedGauge* gauge : serveOrder_) Serve(*gauge, SERVICE_CONNECT);
+    for (PlacedGauge* gauge : serveOrder_) Serve(*gauge, SERVICE_PRE_INSTALL);
+    for (PlacedGauge* gauge : serveOrder_)
         if (IsWindowShown(gauge->Placement().window)) Serve(*gauge, SERVICE_PANEL_OPEN);
 }
 
@@ -194,7 +190,7 @@ void Host::RunFrame() {
     events_.SetFrame(frame_);
     if (!paused_)
         state_.SetToken(TOKEN_SIMULATION_TIME, state_.TokenNumber(TOKEN_SIMULATION_TIME) + 1.0 / rate_);
-    for (PlacedGauge* gauge : ServeOrder()) {
+    for (PlacedGauge* gauge : serveOrder_) {
         if (!gauge->IsSystem() && !IsWindowShown(gauge->Placement().window)) continue;
         Serve(*gauge, SERVICE_PRE_UPDATE);
         Serve(*gauge, SERVICE_PRE_DRAW);
@@ -215,8 +211,7 @@ void Host::UpdateElements(ElementHeader* element) {
 
 void Host::Stop() {
     if (!running_) return;
-    std::vector<PlacedGauge*> order = ServeOrder();
-    std::reverse(order.begin(), order.end());
+    std::vector<PlacedGauge*> order(serveOrder_.rbegin(), serveOrder_.rend());
     for (PlacedGauge* gauge : order) Serve(*gauge, SERVICE_PRE_KILL);
     for (PlacedGauge* gauge : order) Serve(*gauge, SERVICE_DISCONNECT);
     running_ = false;
@@ -239,7 +234,7 @@ bool Host::IsWindowShown(int32_t window) const {
 
 void Host::ServeWindow(int32_t window, int32_t service) {
     if (!running_) return;
-    for (PlacedGauge* gauge : ServeOrder())
+    for (PlacedGauge* gauge : serveOrder_)
         if (gauge->Placement().window == window) Serve(*gauge, service);
 }
 

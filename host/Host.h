@@ -118,7 +118,6 @@ private:
     void UpdateElements(ElementHeader* element);
     void DeliverKeyEvents();
     void ServeWindow(int32_t window, int32_t service);
-    std::vector<PlacedGauge*> ServeOrder();
 
     EventLog events_;
     SimState state_{&events_};
@@ -127,6 +126,7 @@ private:
     PanelDefinition panel_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::vector<std::unique_ptr<PlacedGauge>> gauges_;
+    std::vector<PlacedGauge*> serveOrder_; // System gauges first, then panel order
     std::map<int32_t, bool> windows_;
     std::map<std::string, std::pair<void*, int32_t>> blocks_;
     std::map<std::string, void*> namedServices_;
