@@ -138,6 +138,10 @@ Host::~Host() {
 
 Host* Host::Current() { return g_host; }
 
+void Host::Record(EventKind kind, std::string text) {
+    if (g_host) g_host->Events().Append(kind, std::move(text));
+}
+
 void Host::LoadPanel(const PanelDefinition& panel) {
     panel_ = panel;
     for (const WindowDefinition& window : panel.windows) windows_[window.id] = window.shown;

@@ -35,6 +35,8 @@ public:
 
     // The host that answers the panel services now, or null.
     static Host* Current();
+    // Appends to the current host's event log (tones, message texts, sounds played); no host, no entry.
+    static void Record(EventKind kind, std::string text);
 
     // Loads the panel's modules from Gauges/ below the simulator root and places its gauges.
     // Throws FormatError ("file:line: ...") for a missing module or gauge.

@@ -235,3 +235,9 @@ gauge HostTest!Display 0 0 200 400 200
     EXPECT_EQ(large->height, 100);
     EXPECT_EQ(large->stride, 180 * 4);
 }
+
+TEST_F(HostTest, LaterLayersAppendToTheCurrentHostsLog) {
+    simhost::Host::Record(simhost::EventKind::Tone, "800 Hz 200 ms");
+    plat::sys::LogWarning("sound device missing");
+    EXPECT_EQ(host.Events().Text(), "0 tone 800 Hz 200 ms\n0 log warning: sound device missing\n");
+}
