@@ -41,6 +41,7 @@ struct LifecycleState {
     double lastSimulationTime = 0.0;
     bool objectsCreated = false;
     bool firstFrameDone = false; // once per process
+    int firstFrameSetups = 0;
     bool stateSaved = false;     // once per process
     int keyboardReady = 0;
     long frameChainRuns = 0;
@@ -133,6 +134,7 @@ void RunFrameChain(double simulationTime) {
     ++gLife.frameChainRuns;
     if (!gLife.firstFrameDone) {
         Preferences::ApplyStartupPreferences();
+        ++gLife.firstFrameSetups;
         gLife.firstFrameDone = true;
     }
     gAutoflightComputer->Update();
@@ -248,7 +250,7 @@ void CreateSystemObjects() {
 }
 
 ModuleLifecycleStats GetModuleLifecycleStats() {
-    return {gLife.connectCount,   gLife.objectsCreated, gLife.firstFrameDone, gLife.stateSaved,
+    return {gLife.connectCount,   gLife.objectsCreated, gLife.firstFrameDone, gLife.firstFrameSetups, gLife.stateSaved,
             gLife.keyboardReady,  gLife.frameChainRuns, gLife.everyCallRuns,  gLife.panelStateSaves};
 }
 

@@ -22,6 +22,7 @@ struct ModuleLifecycleStats {
     int connectCount;
     bool objectsCreated;
     bool firstFrameDone;
+    int firstFrameSetups;
     bool stateSaved;
     int keyboardReady;
     long frameChainRuns;
