@@ -3,6 +3,7 @@
 #include "core/GaugeBitmap.h"
 #include "core/Host.h"
 #include "core/SimData.h"
+#include "platform/gfx/Startup.h"
 
 namespace {
 
@@ -12,10 +13,10 @@ namespace {
 // the displays keep their error screen.
 bool LoadInstalledConfiguration() { return false; }
 
-// The drawing layer keeps its own count of holders, so a display of another module keeps drawing
-// while this object lets go; until it joins there is nothing to start.
-uintptr_t StartDrawingLibrary() { return 0; }
-void ShutdownDrawingLibrary(uintptr_t token) {}
+// The drawing layer counts its holders, so a display of the standby module keeps drawing after this
+// object lets go.
+bool StartDrawingLibrary() { return plat::gfx::Startup() == plat::gfx::Status::Ok; }
+void ShutdownDrawingLibrary() { plat::gfx::Shutdown(); }
 
 // ---- Module-wide state -----------------------------------------------------------------------------
 
@@ -89,13 +90,12 @@ GaugeHeader MakeSystemGauge() {
 GaugeHeader gSystemGauge = MakeSystemGauge();
 
 SystemObject::SystemObject() : configurationPending_(!gSystem.configurationLoaded) {
-    drawingToken_ = StartDrawingLibrary();
-    drawingStarted_ = true;
+    drawingStarted_ = StartDrawingLibrary();
 }
 
 void SystemObject::ShutdownGdiplus() {
     if (!drawingStarted_) return;
-    ShutdownDrawingLibrary(drawingToken_);
+    ShutdownDrawingLibrary();
     drawingStarted_ = false;
 }
 

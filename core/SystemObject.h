@@ -30,8 +30,7 @@ public:
     void ReadSimulator();
 
 private:
-    uintptr_t drawingToken_ = 0;
-    bool drawingStarted_ = false;
+    bool drawingStarted_ = false; // this object holds the drawing library
     SharedCockpitBlock* sharedBlock_ = nullptr;
     bool configurationPending_ = true;
 };

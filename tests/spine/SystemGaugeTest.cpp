@@ -1,5 +1,6 @@
 #include "core/SimData.h"
 #include "core/SystemObject.h"
+#include "platform/gfx/Startup.h"
 #include "tests/spine/SpineFixture.h"
 
 namespace {
@@ -70,6 +71,18 @@ TEST_F(SystemGauge, AFailedLoadKeepsTheConfigurationPendingAndIsNotRetried) {
     Call(SERVICE_PRE_INSTALL);
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(GetSystemObject()->IsConfigurationPending());
+}
+
+// The standby module draws with the same library in the same process.
+TEST_F(SystemGauge, HoldsTheDrawingLibraryWithoutEndingAnotherHoldersUse) {
+    const int before = plat::gfx::StartupCount();
+    ASSERT_EQ(plat::gfx::Startup(), plat::gfx::Status::Ok); // the other module's hold
+    Call(SERVICE_CONNECT);
+    EXPECT_EQ(plat::gfx::StartupCount(), before + 2);
+    Call(SERVICE_DISCONNECT);
+    EXPECT_EQ(plat::gfx::StartupCount(), before + 1) << "the other module still draws";
+    plat::gfx::Shutdown();
+    EXPECT_EQ(plat::gfx::StartupCount(), before);
 }
 
 TEST_F(SystemGauge, OtherServicesReadTheSimulator) {
