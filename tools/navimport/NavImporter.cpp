@@ -240,6 +240,7 @@ bool Importer::ReadFile(const fs::path& path, const std::string& label, const Li
         if (result.kind == LineKind::Ignored && result.reason == "header or end") {
             Note(line);
             keep = true; // headers carry the licence; the end mark closes the file
+        } else if (result.kind == LineKind::Ignored && result.reason == "comment or blank") {
         } else if (result.kind != LineKind::Record) {
             Skip(label, (result.kind == LineKind::Bad ? "bad line: " : "") + result.reason, in.Number(), line);
         }
