@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <system_error>
 #include <unordered_map>
@@ -609,6 +610,7 @@ bool Importer::ImportAirways() {
     };
     std::vector<std::string> names; // in order of first appearance
     std::unordered_map<std::string, std::vector<Segment>> segments;
+    std::unordered_map<std::string, std::set<std::pair<std::int64_t, std::int64_t>>> seen;
 
     const bool read = ReadFile(options_.awy, "awy", [&](const std::string& line, long, bool& keep) {
         AirwayLine a;
@@ -621,9 +623,12 @@ bool Importer::ImportAirways() {
         const std::int64_t to = WaypointFor(a.ident2, a.latitude2, a.longitude2, 0.001);
         if (from < 0 || to < 0) return LineResult::Bad("cannot store its points");
         if (from == to) return LineResult::Bad("segment from a point to itself");
+        // A segment listed for both the low and the high levels is one leg of the airway.
+        const auto pair = std::minmax(from, to);
         for (const std::string& name : a.names) {
             auto& list = segments[name];
             if (list.empty()) names.push_back(name);
+            if (!seen[name].insert(pair).second) continue;
             list.push_back({from, to, a.level, a.base, a.top});
         }
         keep = true;
