@@ -154,19 +154,27 @@ NavDatabase::NavDatabase(const std::string& simPath) {
         CopyText(cycleName_, rows.WideText("val"));
 }
 
-RecordSet NavDatabase::Select(const char* sql) {
-    if (failed_) return RecordSet();
-    return connection_.Prepare(sql).Execute();
+plat::db::Command NavDatabase::Prepared(const char* sql) {
+    if (failed_) return plat::db::Command();
+    plat::db::Command& kept = prepared_[sql];
+    if (kept.IsShared()) return connection_.Prepare(sql); // a caller still reads rows of the kept one
+    if (!kept.IsValid()) kept = connection_.Prepare(sql);
+    return kept;
 }
 
 RecordSet NavDatabase::Select(const char* sql, const std::string& text) {
-    if (failed_) return RecordSet();
-    return connection_.Prepare(sql).BindText(1, text).Execute();
+    return Prepared(sql).BindText(1, text).Execute();
 }
 
-RecordSet NavDatabase::Select(const char* sql, std::int64_t value) {
-    if (failed_) return RecordSet();
-    return connection_.Prepare(sql).BindInt(1, value).Execute();
+RecordSet NavDatabase::Select(const char* sql, std::int64_t value) { return Prepared(sql).BindInt(1, value).Execute(); }
+
+RecordSet NavDatabase::SelectBox(const char* sql, const NavBox& box) {
+    return Prepared(sql)
+        .BindDouble(1, box.south)
+        .BindDouble(2, box.north)
+        .BindDouble(3, box.west)
+        .BindDouble(4, box.east)
+        .Execute();
 }
 
 RecordSet NavDatabase::SelectConfig(const std::string& key) {
@@ -203,40 +211,25 @@ RecordSet NavDatabase::SelectIlsByFreq(std::int32_t packedFreq) {
     return Select("SELECT " ILS_COLUMNS " FROM ILSes WHERE Freq = ?" IN_ORDER, std::int64_t{packedFreq});
 }
 
-namespace {
-
-RecordSet SelectBox(plat::db::Connection& connection, const char* sql, const NavBox& box) {
-    return connection.Prepare(sql)
-        .BindDouble(1, box.south)
-        .BindDouble(2, box.north)
-        .BindDouble(3, box.west)
-        .BindDouble(4, box.east)
-        .Execute();
-}
-
-} // namespace
 
 RecordSet NavDatabase::SelectTunableVors(const NavBox& box) {
-    if (failed_) return RecordSet();
-    return SelectBox(connection_,
-                     "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " VOR_FAMILY
+    return SelectBox("SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " VOR_FAMILY
                      " AND Freq >= 17301504 AND Freq < 18350080 AND " IN_BOX IN_ORDER,
                      box);
 }
 
 RecordSet NavDatabase::SelectInBox(MapSelection selection, const NavBox& box) {
-    if (failed_) return RecordSet();
     switch (selection) {
     case MapSelection::Airports:
-        return SelectBox(connection_, "SELECT " AIRPORT_COLUMNS " FROM Airports WHERE " IN_BOX IN_ORDER, box);
+        return SelectBox("SELECT " AIRPORT_COLUMNS " FROM Airports WHERE " IN_BOX IN_ORDER, box);
     case MapSelection::VorFamily:
-        return SelectBox(connection_, "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " VOR_FAMILY " AND " IN_BOX IN_ORDER,
+        return SelectBox("SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " VOR_FAMILY " AND " IN_BOX IN_ORDER,
                          box);
     case MapSelection::NdbFamily:
-        return SelectBox(connection_, "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " NDB_FAMILY " AND " IN_BOX IN_ORDER,
+        return SelectBox("SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " NDB_FAMILY " AND " IN_BOX IN_ORDER,
                          box);
     case MapSelection::Waypoints:
-        return SelectBox(connection_, "SELECT " WAYPOINT_COLUMNS " FROM Waypoints WHERE " IN_BOX IN_ORDER, box);
+        return SelectBox("SELECT " WAYPOINT_COLUMNS " FROM Waypoints WHERE " IN_BOX IN_ORDER, box);
     }
     return RecordSet();
 }
@@ -270,8 +263,7 @@ RecordSet NavDatabase::SelectRunwaysByAirport(std::int32_t airportId) {
 }
 
 RecordSet NavDatabase::SelectRunwayByIdent(std::int32_t airportId, const std::string& ident) {
-    if (failed_) return RecordSet();
-    return connection_.Prepare("SELECT " RUNWAY_COLUMNS " FROM Runways WHERE AirportID = ? AND Ident = ?" IN_ORDER)
+    return Prepared("SELECT " RUNWAY_COLUMNS " FROM Runways WHERE AirportID = ? AND Ident = ?" IN_ORDER)
         .BindInt(1, airportId)
         .BindText(2, ident)
         .Execute();

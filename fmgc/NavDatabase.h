@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 // Kinds of a MapItem; also the bits of the ident lookup mask (mask 3 selects the VOR family, mask 0
 // every kind).
@@ -100,11 +101,14 @@ public:
     int AppendMapItems(MapSelection selection, const NavBox& box, MapItem* items, int count, int capacity);
 
 private:
-    plat::db::RecordSet Select(const char* sql);
+    // The prepared command of a selection, kept for the next call unless its rows are still being read.
+    plat::db::Command Prepared(const char* sql);
     plat::db::RecordSet Select(const char* sql, const std::string& text);
     plat::db::RecordSet Select(const char* sql, std::int64_t value);
+    plat::db::RecordSet SelectBox(const char* sql, const NavBox& box);
 
     plat::db::Connection connection_;
+    std::unordered_map<const char*, plat::db::Command> prepared_;
     int failed_ = 0;
     wchar_t cycleName_[50] = {};
 };

@@ -34,6 +34,9 @@ public:
     Command() = default;
 
     bool IsValid() const { return statement_ != nullptr; }
+    // True while a record set of this command (or a copy of the command) is still held, so that a
+    // caller keeping prepared commands for reuse can tell whether running it again would cut one off.
+    bool IsShared() const { return statement_ && statement_.use_count() > 1; }
 
     Command& BindText(int index, std::string_view value);
     Command& BindInt(int index, std::int64_t value);

@@ -46,16 +46,16 @@ const char* NavIndexSql() {
     return R"sql(
 CREATE INDEX config_key ON config (key);
 CREATE INDEX Airports_ICAO ON Airports (ICAO);
-CREATE INDEX Airports_Latitude ON Airports (Latitude);
+CREATE INDEX Airports_Latitude ON Airports (Latitude, Longtitude);
 CREATE INDEX Runways_AirportID ON Runways (AirportID, Ident);
 CREATE INDEX ILSes_Ident ON ILSes (Ident);
 CREATE INDEX ILSes_Freq ON ILSes (Freq);
 CREATE INDEX ILSes_RunwayID ON ILSes (RunwayID);
 CREATE INDEX Navaids_Ident ON Navaids (Ident);
 CREATE INDEX Navaids_Freq ON Navaids (Freq);
-CREATE INDEX Navaids_Latitude ON Navaids (Latitude);
+CREATE INDEX Navaids_Latitude ON Navaids (Latitude, Longtitude);
 CREATE INDEX Waypoints_Ident ON Waypoints (Ident);
-CREATE INDEX Waypoints_Latitude ON Waypoints (Latitude);
+CREATE INDEX Waypoints_Latitude ON Waypoints (Latitude, Longtitude);
 CREATE INDEX Airways_Ident ON Airways (Ident);
 CREATE INDEX AirwayLegs_AirwayID ON AirwayLegs (AirwayID);
 CREATE INDEX Terminals_AirportID ON Terminals (AirportID, Proc);
