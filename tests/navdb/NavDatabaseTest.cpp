@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +46,11 @@ struct LookupCase {
     int mask;
     std::vector<Expected> results;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    for (const wchar_t* p = c.ident; *p; ++p) *os << static_cast<char>(*p);
+    *os << " mask " << c.mask;
+}
 
 class LookupTest : public NavDatabaseTest, public ::testing::WithParamInterface<LookupCase> {};
 
