@@ -5,8 +5,10 @@
 #include <cctype>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <system_error>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -93,13 +95,30 @@ bool CreateFolders(const std::string& simPath) {
     return fs::is_directory(p, ec);
 }
 
+// POSIX reads, because a stream reads a folder, or a file that fails half-way, as short text.
 std::optional<std::string> ReadAll(const std::string& simPath) {
-    std::ifstream in(Resolve(simPath), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    const int fd = open(Resolve(simPath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> text;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        text.emplace();
+        text->reserve(static_cast<size_t>(st.st_size));
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got > 0) {
+                text->append(buffer, static_cast<size_t>(got));
+            } else if (got == 0) {
+                break;
+            } else if (errno != EINTR) {
+                text.reset();
+                break;
+            }
+        }
+    }
+    close(fd);
+    return text;
 }
 
 bool WriteAtomic(const std::string& simPath, const std::string& data) {
