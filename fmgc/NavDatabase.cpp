@@ -1,5 +1,7 @@
 #include "fmgc/NavDatabase.h"
 
+#include "core/TextUtils.h"
+
 #include "platform/files/Files.h"
 #include "platform/sys/Log.h"
 
@@ -39,43 +41,6 @@ template <std::size_t N> void CopyText(wchar_t (&field)[N], const char* text) {
 // Stored elevations are 16-bit: values above 32767 are negative elevations.
 double ElevationFeet(std::int32_t stored) { return stored > 32767 ? stored - 65536.0 : stored; }
 
-// The hexadecimal digits of a packed frequency with a point after the third and the last one dropped:
-// 0x1134500 reads "113.450".
-std::string FormatPackedFrequency(std::int32_t packed) {
-    char digits[16];
-    const int n = std::snprintf(digits, sizeof digits, "%x", static_cast<unsigned>(packed));
-    std::string text;
-    for (int i = 0; i < n - 1; ++i) {
-        if (i == 3) text.push_back('.');
-        text.push_back(digits[i]);
-    }
-    return text;
-}
-
-// The VHF frequency a DME channel ("017X") is paired with, "000.000" for anything that is not a
-// channel. Worked in kHz so that no locale reaches the text.
-std::string PairedFrequencyText(const std::string& channel) {
-    if (channel.size() != 4) return "000.000";
-    int number = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (channel[i] < '0' || channel[i] > '9') return "000.000";
-        number = number * 10 + (channel[i] - '0');
-    }
-    int kHz = 108000 + (number - (number < 60 ? 17 : 27)) * 100;
-    if (channel[3] == 'Y') kHz += 50;
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d.%03d", kHz / 1000, kHz % 1000);
-    return text;
-}
-
-// Typed text to database text: '_' stands for a blank, every other character keeps its low byte.
-std::string NarrowIdent(const std::wstring& ident) {
-    std::string narrow;
-    narrow.reserve(ident.size());
-    for (wchar_t c : ident) narrow.push_back(c == L'_' ? ' ' : static_cast<char>(c & 0xFF));
-    return narrow;
-}
-
 struct Fields {
     int id, ident, name, latitude, longitude, elevation, freq, channel;
     explicit Fields(const RecordSet& rows, const char* identColumn)
@@ -87,9 +52,9 @@ struct Fields {
 // The frequency text of a station: its packed frequency, else its DME channel's paired frequency.
 void FillFrequency(MapItem& item, const RecordSet& rows, const Fields& f, bool useChannel) {
     if (!rows.IsNull(f.freq))
-        CopyText(item.frequencyText, FormatPackedFrequency(rows.Int(f.freq)).c_str());
+        CopyText(item.frequencyText, ToNarrowText(FormatBcdFrequency(rows.Int(f.freq))).c_str());
     else if (useChannel && !rows.Text(f.channel).empty())
-        CopyText(item.frequencyText, PairedFrequencyText(rows.Text(f.channel)).c_str());
+        CopyText(item.frequencyText, ToNarrowText(ChannelToFrequencyText(ToWideText(rows.Text(f.channel)))).c_str());
     else
         CopyText(item.frequencyText, "---.---");
 }
@@ -294,7 +259,7 @@ RecordSet NavDatabase::SelectTerminalLegs(std::int32_t terminalId) {
 
 int NavDatabase::LookupIdent(const std::wstring& ident, int mask, MapItem* items, int capacity) {
     int count = 0;
-    const std::string narrow = NarrowIdent(ident);
+    const std::string narrow = ToNarrowText(ident);
     auto take = [&](RecordSet rows, const char* identColumn, Family family) {
         const Fields f(rows, identColumn);
         for (; !rows.AtEnd() && count < capacity; rows.MoveNext()) {
