@@ -61,7 +61,9 @@ const GaugeImage* const gButtonImages[] = {gButtonReleased.Image(), gButtonPress
 
 // ---- Elements and mouse ----------------------------------------------------------------------------
 
-double ButtonImage(ElementHeader*) { return gBox.pressed ? 1.0 : 0.0; }
+double ButtonImage(ElementHeader*) {
+    return gBox.pressed ? 1.0 : 0.0;
+}
 
 ElementHeader MakeLine(int y, char* buffer, int room) {
     ElementHeader e;
