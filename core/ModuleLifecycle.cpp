@@ -42,7 +42,7 @@ struct LifecycleState {
     bool objectsCreated = false;
     bool firstFrameDone = false; // once per process
     int firstFrameSetups = 0;
-    bool stateSaved = false;     // once per process
+    bool stateSaved = false; // once per process
     int keyboardReady = 0;
     long frameChainRuns = 0;
     long everyCallRuns = 0;
@@ -51,7 +51,7 @@ struct LifecycleState {
 
 LifecycleState gLife;
 
-// One set of the global objects, as the creation routines leave them.
+// The global object pointers as they are when a set is taken.
 struct ObjectSet {
     CockpitSoundPlayer* cockpitSoundPlayer = gCockpitSoundPlayer;
     CrewAnnouncer* crewAnnouncer = gCrewAnnouncer;
@@ -243,15 +243,17 @@ void CreateSystemObjects() {
     gNavDatabase = new NavDatabase();
 #endif
     if (IsNavDatabaseMissing())
-        ShowMessageBox("WARNING !! The Quorlan Navigation Database was not found", "Please install the database.");
+        ShowMessageBox("WARNING !! The Quorlan Navigation Database was not found",
+                       "Please install the database.");
     gMapDataLoader = new MapDataLoader();
     gAmbientSounds = new AmbientSounds();
     gHydraulicSystem = new HydraulicSystem();
 }
 
 ModuleLifecycleStats GetModuleLifecycleStats() {
-    return {gLife.connectCount,   gLife.objectsCreated, gLife.firstFrameDone, gLife.firstFrameSetups, gLife.stateSaved,
-            gLife.keyboardReady,  gLife.frameChainRuns, gLife.everyCallRuns,  gLife.panelStateSaves};
+    return {gLife.connectCount,     gLife.objectsCreated, gLife.firstFrameDone,
+            gLife.firstFrameSetups, gLife.stateSaved,     gLife.keyboardReady,
+            gLife.frameChainRuns,   gLife.everyCallRuns,  gLife.panelStateSaves};
 }
 
 void ResetModuleStateForTesting() {

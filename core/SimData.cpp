@@ -40,7 +40,9 @@ void ReadTime(ReaderState& s) {
     s.simulationTime = s.simulationTimeToken.value.d;
 }
 
-void UpdateDerivedValues(ReaderState& s, bool first) { s.pause.Sample(s.simulationTime); }
+void UpdateDerivedValues(ReaderState& s, bool first) {
+    s.pause.Sample(s.simulationTime);
+}
 
 } // namespace
 
@@ -51,13 +53,19 @@ void ReadSimulatorState() {
     s.firstRun = false;
 }
 
-double SimData::GetFrameTime() { return gReader.simulationTime; }
+double SimData::GetFrameTime() {
+    return gReader.simulationTime;
+}
 
-bool SimData::IsPaused() { return gReader.pause.paused; }
+bool SimData::IsPaused() {
+    return gReader.pause.paused;
+}
 
 double SimData::RefreshSimulationTimeToken() {
     Host::RefreshToken(gReader.simulationTimeToken);
     return gReader.simulationTimeToken.value.d;
 }
 
-void SimData::ResetForTesting() { gReader = ReaderState{}; }
+void SimData::ResetForTesting() {
+    gReader = ReaderState{};
+}

@@ -11,12 +11,18 @@ namespace {
 
 // The configuration file reader joins the module separately; until then nothing can be loaded and
 // the displays keep their error screen.
-bool LoadInstalledConfiguration() { return false; }
+bool LoadInstalledConfiguration() {
+    return false;
+}
 
 // The drawing layer counts its holders, so a display of the standby module keeps drawing after this
 // object lets go.
-bool StartDrawingLibrary() { return plat::gfx::Startup() == plat::gfx::Status::Ok; }
-void ShutdownDrawingLibrary() { plat::gfx::Shutdown(); }
+bool StartDrawingLibrary() {
+    return plat::gfx::Startup() == plat::gfx::Status::Ok;
+}
+void ShutdownDrawingLibrary() {
+    plat::gfx::Shutdown();
+}
 
 // ---- Module-wide state -----------------------------------------------------------------------------
 
@@ -31,7 +37,9 @@ struct SystemGaugeState {
 
 SystemGaugeState gSystem;
 
-bool LoadConfiguration() { return gSystem.loader ? gSystem.loader() : LoadInstalledConfiguration(); }
+bool LoadConfiguration() {
+    return gSystem.loader ? gSystem.loader() : LoadInstalledConfiguration();
+}
 
 // ---- The gauge --------------------------------------------------------------------------------------
 
@@ -100,7 +108,8 @@ void SystemObject::ShutdownGdiplus() {
 }
 
 void SystemObject::OnPreInstall(GaugeHeader* gauge) {
-    if (!sharedBlock_) sharedBlock_ = static_cast<SharedCockpitBlock*>(Host::BindBlock(kSharedCockpitBlockName));
+    if (!sharedBlock_)
+        sharedBlock_ = static_cast<SharedCockpitBlock*>(Host::BindBlock(kSharedCockpitBlockName));
     if (!gSystem.configurationLoadTried) {
         gSystem.configurationLoadTried = true;
         gSystem.configurationLoaded = LoadConfiguration();
@@ -108,17 +117,25 @@ void SystemObject::OnPreInstall(GaugeHeader* gauge) {
     }
 }
 
-void SystemObject::ReadSimulator() { ReadSimulatorState(); }
+void SystemObject::ReadSimulator() {
+    ReadSimulatorState();
+}
 
-void SetSystemObject(SystemObject* object) { gSystem.published = object; }
+void SetSystemObject(SystemObject* object) {
+    gSystem.published = object;
+}
 
-SystemObject* GetSystemObject() { return gSystem.published; }
+SystemObject* GetSystemObject() {
+    return gSystem.published;
+}
 
 SharedCockpitBlock* GetSharedCockpitBlock() {
     return gSystem.published ? gSystem.published->GetSharedBlock() : nullptr;
 }
 
-void SetConfigurationLoaderForTesting(ConfigurationLoader loader) { gSystem.loader = loader; }
+void SetConfigurationLoaderForTesting(ConfigurationLoader loader) {
+    gSystem.loader = loader;
+}
 
 void ResetSystemGaugeForTesting() {
     if (gSystem.holder) {
