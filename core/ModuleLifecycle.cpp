@@ -17,6 +17,7 @@
 #include "ecam/EcamPageSelector.h"
 #include "fmgc/Fmgc.h"
 #include "fmgc/MapDataLoader.h"
+#include "fmgc/NavDatabase.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ApuSystem.h"
 #include "systems/AutoflightComputer.h"
@@ -27,11 +28,6 @@
 #include "systems/HighLiftSystem.h"
 #include "systems/HydraulicSystem.h"
 #include "systems/ThrustLeverSet.h"
-
-#if __has_include("fmgc/NavDatabase.h")
-#include "fmgc/NavDatabase.h"
-#define ORVA_HAS_NAV_DATABASE 1
-#endif
 
 namespace {
 
@@ -76,9 +72,7 @@ void Destroy(const ObjectSet& set) {
     delete set.hydraulicSystem;
     delete set.ambientSounds;
     delete set.mapDataLoader;
-#ifdef ORVA_HAS_NAV_DATABASE
     delete set.navDatabase;
-#endif
     delete set.apuSystem;
     delete set.fuelFeed;
     delete set.ecamPageSelector;
@@ -122,13 +116,7 @@ struct ObjectsAtUnload {
     }
 } gObjectsAtUnload;
 
-bool IsNavDatabaseMissing() {
-#ifdef ORVA_HAS_NAV_DATABASE
-    return gNavDatabase->HasFailed() != 0;
-#else
-    return true; // this build carries no navigation database reader
-#endif
-}
+bool IsNavDatabaseMissing() { return gNavDatabase->HasFailed() != 0; }
 
 void RunFrameChain(double simulationTime) {
     ++gLife.frameChainRuns;
@@ -239,9 +227,7 @@ void CreateSystemObjects() {
     gEcamPageSelector = new EcamPageSelector();
     gFuelFeed = new FuelFeed();
     gApuSystem = new ApuSystem();
-#ifdef ORVA_HAS_NAV_DATABASE
     gNavDatabase = new NavDatabase();
-#endif
     if (IsNavDatabaseMissing())
         ShowMessageBox("WARNING !! The Quorlan Navigation Database was not found",
                        "Please install the database.");

@@ -1,5 +1,6 @@
 #include "core/SystemObject.h"
 
+#include "core/ConfigDataFile.h"
 #include "core/GaugeBitmap.h"
 #include "core/Host.h"
 #include "core/SimData.h"
@@ -9,11 +10,8 @@ namespace {
 
 // ---- Services this object depends on, one function each ------------------------------------------
 
-// The configuration file reader joins the module separately; until then nothing can be loaded and
-// the displays keep their error screen.
-bool LoadInstalledConfiguration() {
-    return false;
-}
+// Until this succeeds the displays keep their error screen.
+bool LoadInstalledConfiguration() { return ConfigDataFile::Module().LoadInstalled(); }
 
 // The drawing layer counts its holders, so a display of the standby module keeps drawing after this
 // object lets go.
