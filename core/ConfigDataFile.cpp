@@ -4,6 +4,7 @@
 #include "platform/files/Files.h"
 #include "platform/profile/Profile.h"
 #include "platform/sys/Log.h"
+#include "platform/sys/Tone.h"
 
 #include <dlfcn.h>
 #include <strings.h>
@@ -93,6 +94,7 @@ void ConfigDataFile::SetTuningLoader(std::function<void(const std::string& name)
 
 void ConfigDataFile::Fail(const std::string& why) {
     plat::sys::LogWarning(why);
+    plat::sys::Beep(440, 300);
     if (failure_)
         failure_();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/sys/Log.h"
+#include "platform/sys/Tone.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -109,6 +110,8 @@ NavDatabase::NavDatabase(const std::string& simPath) {
         plat::sys::LogWarning("navigation database cannot be opened: " + connection_.LastError());
     }
     if (failed_) {
+        plat::sys::Beep(440, 40);
+        plat::sys::Beep(880, 40);
         CopyText(cycleName_, kNone);
         return;
     }

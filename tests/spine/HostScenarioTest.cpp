@@ -67,6 +67,9 @@ TEST_F(OrvaOnHost, TheMissingDatabaseWarningPausesUntilThePilotPressesOk) {
     EXPECT_TRUE(host_->IsWindowShown(WINDOW_MESSAGE_BOX));
     EXPECT_TRUE(host_->IsPaused());
     EXPECT_TRUE(Logged("WARNING !! The Quorlan Navigation Database was not found / Please install the database."));
+    EXPECT_EQ(host_->Events().Count(simhost::EventKind::Tone, "440 40"), 1) << "the database's two failure tones";
+    EXPECT_EQ(host_->Events().Count(simhost::EventKind::Tone, "880 40"), 1);
+    EXPECT_EQ(host_->Events().Count(simhost::EventKind::Tone, "440 300"), 1) << "no configuration file here either";
 
     const double pausedAt = Time();
     RunFrames(20);
