@@ -1,0 +1,81 @@
+#include "core/NamedVariables.h"
+
+#include "core/Host.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// For variables whose owner does not act on the value (the ignition switch), and for the bindings
+// whose owners have not plugged in their setters yet.
+void IgnoreNamedVariable(int32_t) {}
+
+// clang-format off
+NamedVariableBinding gBindings[kNamedVariableBindingCount] = {
+    {"QL_EngineStarter1", 0, IgnoreNamedVariable},
+    {"QL_EngineStarter2", 0, IgnoreNamedVariable},
+    {"QL_EngineStarter3", 0, IgnoreNamedVariable},
+    {"QL_EngineStarter4", 0, IgnoreNamedVariable},
+    {"QL_IgnitionSwitch", 0, IgnoreNamedVariable},
+    {"QL_PackFlow", 0, IgnoreNamedVariable},
+    {"QL_TcasMode", 0, IgnoreNamedVariable},
+    {"QL_TcasAdvisory", 0, IgnoreNamedVariable},
+    {"QL_FloodLight", 0, IgnoreNamedVariable},
+    {"QL_CockpitAC", 0, IgnoreNamedVariable},
+    {"QL_CrewHeater", 0, IgnoreNamedVariable},
+    {"QL_CabinAC", 0, IgnoreNamedVariable},
+    {"QL_XBleed", 0, IgnoreNamedVariable},
+    {"QL_LeftAdirsMode", 0, IgnoreNamedVariable},
+    {"QL_CenterAdirsMode", 0, IgnoreNamedVariable},
+    {"QL_RightAdirsMode", 0, IgnoreNamedVariable},
+    {"QL_AdirsSystem", 0, IgnoreNamedVariable},
+    {"QL_EfisMode", 0, IgnoreNamedVariable},
+    {"QL_EfisRange", 0, IgnoreNamedVariable},
+    {"QL_EfisLeftNav", 0, IgnoreNamedVariable},
+    {"QL_EfisRightNav", 0, IgnoreNamedVariable},
+    {"QL_SeatBelts", 0, IgnoreNamedVariable},
+    {"QL_NoSmoking", 0, IgnoreNamedVariable},
+    {"QL_SpeedbrakeLever", 0, IgnoreNamedVariable},
+    {"QL_Autobrake", 0, IgnoreNamedVariable},
+};
+// clang-format on
+
+} // namespace
+
+std::span<NamedVariableBinding, kNamedVariableBindingCount> GetNamedVariableBindings() {
+    return gBindings;
+}
+
+int32_t NamedVariableToInt(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kMin = std::numeric_limits<int32_t>::min();
+    constexpr double kMax = std::numeric_limits<int32_t>::max();
+    if (value <= kMin) return std::numeric_limits<int32_t>::min();
+    if (value >= kMax) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
+// A row whose registration failed (a negative id) is skipped and registered again next frame.
+void PollNamedVariables() {
+    for (NamedVariableBinding& binding : gBindings) {
+        if (binding.id <= 0) binding.id = Host::RegisterNamedVariable(binding.name);
+        if (binding.id >= 0) binding.setter(NamedVariableToInt(Host::GetNamedVariable(binding.id)));
+    }
+}
+
+int SetNamedVariable(const char* name, double value) {
+    int32_t id = Host::CheckNamedVariable(name);
+    if (id > 0) {
+        Host::SetNamedVariable(id, value);
+        return 1;
+    }
+    id = Host::RegisterNamedVariable(name);
+    Host::SetNamedVariable(id, value);
+    return 0;
+}
+
+void ResetNamedVariablesForTesting() {
+    for (NamedVariableBinding& binding : gBindings)
+        binding.id = 0;
+}

@@ -1,0 +1,3 @@
+#include "core/SharedCockpitBlock.h"
+
+SharedCockpitBlock gSharedCockpitBlock{};

@@ -1,0 +1,111 @@
+// Orva's entry tables: its 30 gauges in gauge order, and the import table the host fills.
+//
+// Gauges whose own work has not joined the module yet are built from the table below: each has its
+// name, an empty picture and the callback its kind calls for. As a gauge joins, its row points at the
+// gauge's own header instead.
+
+#include "core/GaugeBitmap.h"
+#include "core/MessageBox.h"
+#include "core/ModuleLifecycle.h"
+#include "core/SystemObject.h"
+#include "platform/gauge/Gauge.h"
+
+#include <array>
+
+namespace {
+
+enum class Callback {
+    Common, // goes through ModuleGaugeCallback before its own work
+    Own,    // its own life cycle, not the common one
+    None,   // no gauge callback
+};
+
+struct GaugeRow {
+    const char* name;
+    GaugeHeader* built; // the gauge's own header, or null while it is pending
+    Callback callback;
+};
+
+constexpr GaugeRow kGauges[] = {
+    {"Primary Flight Display", nullptr, Callback::Own},
+    {"Navigation Display", nullptr, Callback::Own},
+    {"Engine/Warning Display", nullptr, Callback::Own},
+    {"System Display", nullptr, Callback::Own},
+    {"MCDU", nullptr, Callback::Own},
+    {"Flight Control Unit", nullptr, Callback::Common},
+    {"EFIS Control Panel", nullptr, Callback::Common},
+    {"FD-LS Switch", nullptr, Callback::Common},
+    {"Baro", nullptr, Callback::Common},
+    {"Overhead", nullptr, Callback::Own},
+    {"Left RMP", nullptr, Callback::Common},
+    {"Right RMP", nullptr, Callback::Common},
+    {"Audio Management Panel", nullptr, Callback::Common},
+    {"Transponder", nullptr, Callback::Common},
+    {"ECAM Control Panel", nullptr, Callback::Common},
+    {"ECAM Brightness", nullptr, Callback::Common},
+    {"Engine Starters", nullptr, Callback::Common},
+    {"Throttle", nullptr, Callback::Common},
+    {"Flap Lever", nullptr, Callback::Common},
+    {"Gear Lever", nullptr, Callback::Own},
+    {"Speed Brake Lever", nullptr, Callback::Common},
+    {"Landing Gear Autobrake", nullptr, Callback::Own},
+    {"Parking Brake Handle", nullptr, Callback::Common},
+    {"Chrono", nullptr, Callback::Common},
+    {"DDRMI", nullptr, Callback::Common},
+    {"Pedestal Back", nullptr, Callback::Own},
+    {"Warnings", nullptr, Callback::None},
+    {"MessageBox", &gMessageBoxGauge, Callback::Own},
+    {"SimIcons", nullptr, Callback::None},
+    {"System", &gSystemGauge, Callback::Own},
+};
+constexpr size_t kGaugeCount = std::size(kGauges);
+static_assert(kGaugeCount == 30);
+
+// A pending gauge of its own life cycle answers every service with nothing.
+void PendingGaugeCallback(GaugeHeader*, int32_t, uintptr_t) {}
+
+const GaugeBitmap gPendingBitmap(10, 10, 0x00000000);
+const GaugeImage* const gPendingImages[] = {gPendingBitmap.Image()};
+
+struct GaugeTable {
+    std::array<ElementHeader, kGaugeCount> pendingElements{};
+    std::array<GaugeHeader, kGaugeCount> pendingHeaders{};
+    std::array<GaugeHeader*, kGaugeCount + 1> gauges{};
+
+    GaugeTable() {
+        for (size_t i = 0; i < kGaugeCount; ++i) {
+            const GaugeRow& row = kGauges[i];
+            if (row.built) {
+                gauges[i] = row.built;
+                continue;
+            }
+            ElementHeader& element = pendingElements[i];
+            element.kind = ELEMENT_STATIC_IMAGE;
+            element.images = gPendingImages;
+            element.image_count = 1;
+            GaugeHeader& header = pendingHeaders[i];
+            header.name = row.name;
+            header.elements = &element;
+            header.size_mm = 10;
+            header.callback = row.callback == Callback::Common ? ModuleGaugeCallback
+                              : row.callback == Callback::Own  ? PendingGaugeCallback
+                                                               : nullptr;
+            gauges[i] = &header;
+        }
+        gauges[kGaugeCount] = nullptr;
+    }
+};
+
+GaugeTable gGaugeTable;
+
+// Loading brings nothing up: the first connect of a gauge does.
+void ModuleInit() {}
+void ModuleDeinit() {}
+
+} // namespace
+
+extern "C" {
+__attribute__((visibility("default"))) LinkageTable Linkage{
+    LINKAGE_MODULE_ID, ModuleInit, ModuleDeinit, 0, 0, LINKAGE_VERSION, gGaugeTable.gauges.data()};
+__attribute__((visibility("default"))) ImportTableRecord ImportTable{};
+}

@@ -1,0 +1,29 @@
+// What a key event does to the simulator itself, besides reaching the modules' handlers. Later work
+// adds the effects of the events its setters send (frequencies, autobrake, lights ...) here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+namespace simhost {
+
+class Host;
+
+using KeyEffect = std::function<void(Host& host, uint32_t value)>;
+
+class KeyEffects {
+public:
+    // Starts with the host's standard effects (the pause events).
+    KeyEffects();
+
+    // Sets (or replaces) the effect of one event.
+    void Add(int32_t event, KeyEffect effect);
+    // Runs the event's effect; false when the event has none.
+    bool Apply(Host& host, int32_t event, uint32_t value) const;
+
+private:
+    std::unordered_map<int32_t, KeyEffect> effects_;
+};
+
+} // namespace simhost

@@ -1,0 +1,337 @@
+#include "host/Scenario.h"
+
+#include "host/Host.h"
+#include "host/LineReader.h"
+#include "host/Picture.h"
+#include "platform/files/Files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace simhost {
+namespace {
+
+std::string Where(const SourceLine& line) { return line.file + ":" + std::to_string(line.number); }
+
+double NumberAt(const SourceLine& line, size_t index, const char* what) {
+    const Word& word = line.At(index, what);
+    auto value = ParseNumber(word.text);
+    if (word.quoted || !value || !std::isfinite(*value)) line.Fail(std::string("bad ") + what + " \"" + word.text + "\"");
+    return *value;
+}
+
+int64_t IntegerAt(const SourceLine& line, size_t index, const char* what, int64_t low, int64_t high) {
+    const Word& word = line.At(index, what);
+    auto value = ParseInteger(word.text);
+    if (word.quoted || !value || *value < low || *value > high)
+        line.Fail(std::string("bad ") + what + " \"" + word.text + "\"");
+    return *value;
+}
+
+int32_t TokenAt(const SourceLine& line, size_t index) {
+    const Word& word = line.At(index, "token id or name");
+    if (auto id = ParseInteger(word.text)) {
+        if (*id < 0 || *id > INT32_MAX) line.Fail("bad token id \"" + word.text + "\"");
+        return static_cast<int32_t>(*id);
+    }
+    if (auto id = SimState::TokenIdByName(word.text)) return *id;
+    line.Fail("unknown token name \"" + word.text + "\"");
+}
+
+// `token <id|name> <value>`, `expr "<text>" <value>` or `var <name> <value>` from word `index` on;
+// a quoted value is text.
+Setting SettingAt(const SourceLine& line, size_t index) {
+    Setting setting;
+    const std::string& keyword = line.At(index, "token, expr or var").text;
+    if (keyword == "token") {
+        setting.kind = Setting::Token;
+        setting.token = TokenAt(line, index + 1);
+    } else if (keyword == "expr") {
+        setting.kind = Setting::Expression;
+        setting.name = line.At(index + 1, "expression text").text;
+    } else if (keyword == "var") {
+        setting.kind = Setting::Variable;
+        setting.name = line.At(index + 1, "variable name").text;
+        if (setting.name.empty()) line.Fail("empty variable name");
+    } else {
+        line.Fail("unknown setting \"" + keyword + "\"");
+    }
+    const Word& value = line.At(index + 2, "value");
+    if (value.quoted && setting.kind != Setting::Variable)
+        setting.text = value.text;
+    else
+        setting.number = NumberAt(line, index + 2, "value");
+    line.ExpectCount(index + 3);
+    return setting;
+}
+
+uint32_t MouseFlag(const std::string& name) {
+    static const std::pair<const char*, uint32_t> kNames[] = {
+        {"left", MOUSE_LEFT_PRESS},          {"right", MOUSE_RIGHT_PRESS},         {"middle", MOUSE_MIDDLE_PRESS},
+        {"leftup", MOUSE_LEFT_RELEASE},      {"rightup", MOUSE_RIGHT_RELEASE},     {"wheelup", MOUSE_WHEEL_UP},
+        {"wheeldown", MOUSE_WHEEL_DOWN},     {"move", MOUSE_MOVE},
+    };
+    for (const auto& [text, flag] : kNames)
+        if (name == text) return flag;
+    return 0;
+}
+
+// Pictures go into the output folder under a plain file name: no folders, nothing hidden.
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') return false;
+    return true;
+}
+
+Action ActionAt(const SourceLine& line) {
+    Action action;
+    action.where = Where(line);
+    const Word& when = line.At(1, "frame or time");
+    if (!when.quoted && when.text.size() > 1 && when.text.back() == 's') {
+        auto second = ParseNumber(when.text.substr(0, when.text.size() - 1));
+        if (!second || *second < 0 || !std::isfinite(*second)) line.Fail("bad time \"" + when.text + "\"");
+        action.second = *second;
+    } else {
+        action.frame = static_cast<int>(IntegerAt(line, 1, "frame", 0, 100000000));
+    }
+    const std::string& verb = line.At(2, "action").text;
+    if (verb == "token" || verb == "expr" || verb == "var") {
+        action.kind = Action::Set;
+        action.setting = SettingAt(line, 2);
+    } else if (verb == "key") {
+        action.kind = Action::Key;
+        action.event = static_cast<int32_t>(IntegerAt(line, 3, "key event", 0, UINT32_MAX));
+        if (line.words.size() > 4)
+            action.value = static_cast<uint32_t>(IntegerAt(line, 4, "key event value", INT32_MIN, UINT32_MAX));
+        line.ExpectCount(5);
+    } else if (verb == "click") {
+        action.kind = Action::Click;
+        action.window = static_cast<int32_t>(IntegerAt(line, 3, "window number", 0, INT32_MAX));
+        action.x = static_cast<int>(IntegerAt(line, 4, "x", -100000, 100000));
+        action.y = static_cast<int>(IntegerAt(line, 5, "y", -100000, 100000));
+        for (size_t i = 6; i < line.words.size(); ++i) {
+            uint32_t flag = MouseFlag(line.words[i].text);
+            if (!flag) flag = static_cast<uint32_t>(IntegerAt(line, i, "mouse flag", 1, UINT32_MAX));
+            action.flags |= flag;
+        }
+        if (!action.flags) action.flags = MOUSE_LEFT_PRESS;
+    } else if (verb == "type") {
+        action.kind = Action::Type;
+        action.text = line.At(3, "keys").text;
+        line.ExpectCount(4);
+    } else if (verb == "open" || verb == "close" || verb == "toggle") {
+        action.kind = verb == "open" ? Action::Open : verb == "close" ? Action::Close : Action::Toggle;
+        action.window = static_cast<int32_t>(IntegerAt(line, 3, "window number", 0, INT32_MAX));
+        line.ExpectCount(4);
+    } else if (verb == "png") {
+        action.kind = Action::Png;
+        action.window = static_cast<int32_t>(IntegerAt(line, 3, "window number", 0, INT32_MAX));
+        action.text = line.At(4, "file name").text;
+        if (!IsPlainFileName(action.text)) line.Fail("bad picture file name \"" + action.text + "\"");
+        line.ExpectCount(5);
+    } else {
+        line.Fail("unknown action \"" + verb + "\"");
+    }
+    return action;
+}
+
+Expectation ExpectationAt(const SourceLine& line) {
+    Expectation expect;
+    expect.where = Where(line);
+    const std::string& what = line.At(1, "what to expect").text;
+    if (what == "token" || what == "var") {
+        expect.kind = what == "token" ? Expectation::Token : Expectation::Variable;
+        if (expect.kind == Expectation::Token)
+            expect.token = TokenAt(line, 2);
+        else
+            expect.name = line.At(2, "variable name").text;
+        expect.number = NumberAt(line, 3, "value");
+        if (line.words.size() > 4) expect.tolerance = std::fabs(NumberAt(line, 4, "tolerance"));
+        line.ExpectCount(5);
+    } else if (what == "log") {
+        expect.kind = Expectation::Log;
+        expect.name = line.At(2, "log text").text;
+        line.ExpectCount(3);
+    } else if (what == "shown" || what == "hidden") {
+        expect.kind = what == "shown" ? Expectation::Shown : Expectation::Hidden;
+        expect.window = static_cast<int32_t>(IntegerAt(line, 2, "window number", 0, INT32_MAX));
+        line.ExpectCount(3);
+    } else {
+        line.Fail("unknown expectation \"" + what + "\"");
+    }
+    return expect;
+}
+
+void Apply(Host& host, const Setting& setting) {
+    switch (setting.kind) {
+    case Setting::Token:
+        if (setting.text)
+            host.State().SetTokenText(setting.token, *setting.text);
+        else
+            host.State().SetToken(setting.token, setting.number);
+        break;
+    case Setting::Expression:
+        if (setting.text)
+            host.State().SetExpressionText(setting.name, *setting.text);
+        else
+            host.State().SetExpression(setting.name, setting.number);
+        break;
+    case Setting::Variable: host.WriteVariable(setting.name, setting.number); break;
+    }
+}
+
+bool Run(Host& host, const Action& action, const std::string& outFolder, std::ostream& report) {
+    switch (action.kind) {
+    case Action::Set: Apply(host, action.setting); break;
+    case Action::Key: host.SendKeyEvent(action.event, action.value); break;
+    case Action::Click: host.Click(action.window, action.x, action.y, action.flags); break;
+    case Action::Type: host.TypeKeys(action.text); break;
+    case Action::Open: host.OpenWindow(action.window); break;
+    case Action::Close: host.CloseWindow(action.window); break;
+    case Action::Toggle: host.ToggleWindow(action.window); break;
+    case Action::Png: {
+        const WindowDefinition* window = host.Panel().FindWindow(action.window);
+        if (!window) {
+            report << action.where << ": window " << action.window << " is not on the panel\n";
+            return false;
+        }
+        Picture picture = ComposeWindow(window->width, window->height, host.WindowGauges(action.window));
+        std::string path = (std::filesystem::path(outFolder) / action.text).string();
+        if (!WritePng(picture, path)) {
+            report << action.where << ": cannot write " << path << "\n";
+            return false;
+        }
+        break;
+    }
+    }
+    return true;
+}
+
+bool Holds(Host& host, const Expectation& expect, std::string& actual) {
+    switch (expect.kind) {
+    case Expectation::Token: {
+        double value = host.State().TokenNumber(expect.token);
+        actual = std::to_string(value);
+        return std::fabs(value - expect.number) <= expect.tolerance;
+    }
+    case Expectation::Variable: {
+        int32_t id = host.State().CheckVariable(expect.name);
+        if (!id) {
+            actual = "not registered";
+            return false;
+        }
+        double value = host.State().GetVariable(id);
+        actual = std::to_string(value);
+        return std::fabs(value - expect.number) <= expect.tolerance;
+    }
+    case Expectation::Log: actual = "not in the log"; return host.Events().Contains(expect.name);
+    case Expectation::Shown: actual = "hidden"; return host.IsWindowShown(expect.window);
+    case Expectation::Hidden: actual = "shown"; return !host.IsWindowShown(expect.window);
+    }
+    return false;
+}
+
+} // namespace
+
+int Scenario::FrameOf(const Action& action) const {
+    if (action.frame) return *action.frame;
+    return static_cast<int>(std::llround(*action.second * rate));
+}
+
+int Scenario::FrameCount() const {
+    if (frames) return *frames;
+    int last = 0;
+    for (const Action& action : actions) last = std::max(last, FrameOf(action));
+    return last + 1;
+}
+
+Scenario ParseScenario(const std::string& file, const std::string& text) {
+    Scenario scenario;
+    std::optional<double> duration;
+    for (const SourceLine& line : ReadLines(file, text)) {
+        const std::string& keyword = line.words[0].text;
+        if (keyword == "panel") {
+            scenario.panel = line.At(1, "panel file").text;
+            line.ExpectCount(2);
+        } else if (keyword == "rate") {
+            scenario.rate = NumberAt(line, 1, "frame rate");
+            if (scenario.rate <= 0 || scenario.rate > 1000) line.Fail("frame rate must be above 0 and at most 1000");
+            line.ExpectCount(2);
+        } else if (keyword == "start") {
+            scenario.start = NumberAt(line, 1, "start time");
+            line.ExpectCount(2);
+        } else if (keyword == "frames") {
+            scenario.frames = static_cast<int>(IntegerAt(line, 1, "frame count", 0, 100000000));
+            line.ExpectCount(2);
+        } else if (keyword == "duration") {
+            duration = NumberAt(line, 1, "duration");
+            if (*duration < 0 || *duration > 1e6) line.Fail("bad duration");
+            line.ExpectCount(2);
+        } else if (keyword == "token" || keyword == "expr" || keyword == "var") {
+            scenario.settings.push_back(SettingAt(line, 0));
+        } else if (keyword == "at") {
+            scenario.actions.push_back(ActionAt(line));
+        } else if (keyword == "expect") {
+            scenario.expectations.push_back(ExpectationAt(line));
+        } else {
+            line.Fail("unknown keyword \"" + keyword + "\"");
+        }
+    }
+    if (scenario.panel.empty()) throw FormatError(file + ":1: no panel given");
+    if (duration && !scenario.frames) scenario.frames = static_cast<int>(std::llround(*duration * scenario.rate));
+    std::stable_sort(scenario.actions.begin(), scenario.actions.end(),
+                     [&](const Action& a, const Action& b) { return scenario.FrameOf(a) < scenario.FrameOf(b); });
+    return scenario;
+}
+
+int RunScenario(Host& host, const Scenario& scenario, const std::string& outFolder, std::ostream& report) {
+    std::error_code error;
+    std::filesystem::create_directories(outFolder, error);
+    try {
+        host.LoadPanel(ReadPanel(scenario.panel));
+    } catch (const std::exception& e) {
+        report << e.what() << "\n";
+        return 2;
+    }
+    host.SetFrameRate(scenario.rate);
+    host.State().SetToken(TOKEN_SIMULATION_TIME, scenario.start);
+    for (const Setting& setting : scenario.settings) Apply(host, setting);
+
+    bool ok = true;
+    host.Start();
+    size_t next = 0;
+    const int frames = scenario.FrameCount();
+    for (int frame = 0; frame <= frames; ++frame) {
+        while (next < scenario.actions.size() && scenario.FrameOf(scenario.actions[next]) == frame)
+            ok &= Run(host, scenario.actions[next++], outFolder, report);
+        if (frame < frames) host.RunFrame();
+    }
+
+    std::vector<std::string> failures;
+    for (const Expectation& expect : scenario.expectations) {
+        std::string actual;
+        if (!Holds(host, expect, actual)) failures.push_back(expect.where + ": expectation failed (" + actual + ")");
+    }
+    host.Stop();
+
+    std::ofstream log(std::filesystem::path(outFolder) / "events.log");
+    log << host.Events().Text();
+    if (!log) {
+        report << "cannot write " << (std::filesystem::path(outFolder) / "events.log").string() << "\n";
+        ok = false;
+    }
+    for (const std::string& failure : failures) report << failure << "\n";
+    if (!failures.empty()) return 1;
+    return ok ? 0 : 1;
+}
+
+int RunScenario(const Scenario& scenario, const std::string& outFolder, std::ostream& report) {
+    Host host;
+    return RunScenario(host, scenario, outFolder, report);
+}
+
+} // namespace simhost
