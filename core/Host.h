@@ -16,19 +16,19 @@ namespace Host {
 
 PanelServices* Services(); // null until the host has filled the import table
 
-void RefreshToken(TokenRecord& record);                          // record left as it was
+void RefreshToken(TokenRecord& record); // record left as it was
 void SendKeyEvent(int32_t eventId, uint32_t value);
-bool IsPanelWindowShown(int32_t window);                         // false
+bool IsPanelWindowShown(int32_t window); // false
 void TogglePanelWindow(int32_t window);
 void RegisterBlock(void* address, int32_t type, const char* name);
 void UnregisterBlock(const char* name);
-void* BindBlock(const char* name);                               // null
-int32_t CheckNamedVariable(const char* name);                    // 0
-int32_t RegisterNamedVariable(const char* name);                 // 0
-double GetNamedVariable(int32_t id);                             // 0.0
+void* BindBlock(const char* name);               // null
+int32_t CheckNamedVariable(const char* name);    // 0
+int32_t RegisterNamedVariable(const char* name); // 0
+double GetNamedVariable(int32_t id);             // 0.0
 void SetNamedVariable(int32_t id, double value);
 bool ExecuteCalculatorCode(const char* code, double* number, int32_t* integer, const char** text);
-bool RegisterKeyEventHandler(KeyEventHandler handler);           // false
-bool UnregisterKeyEventHandler(KeyEventHandler handler);         // false
+bool RegisterKeyEventHandler(KeyEventHandler handler);   // false
+bool UnregisterKeyEventHandler(KeyEventHandler handler); // false
 
 } // namespace Host

@@ -5,9 +5,11 @@
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
 #include "core/SimData.h"
+#include "platform/sys/Log.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -61,7 +63,21 @@ const GaugeImage* const gButtonImages[] = {gButtonReleased.Image(), gButtonPress
 
 // ---- Elements and mouse ----------------------------------------------------------------------------
 
-double ButtonImage(ElementHeader*) { return gBox.pressed ? 1.0 : 0.0; }
+double ButtonImage(ElementHeader*) {
+    return gBox.pressed ? 1.0 : 0.0;
+}
+
+// The host draws a placed copy of each line element; its callback brings the copy's text up to date
+// from the line buffer the element names in `user`.
+double ReadLineBuffer(ElementHeader* element) {
+    const char* line = static_cast<const char*>(element->user);
+    if (line && element->text && element->text != line && element->text_capacity > 0) {
+        const size_t length = std::min(std::strlen(line), static_cast<size_t>(element->text_capacity - 1));
+        std::memcpy(element->text, line, length);
+        element->text[length] = '\0';
+    }
+    return 0.0;
+}
 
 ElementHeader MakeLine(int y, char* buffer, int room) {
     ElementHeader e;
@@ -72,6 +88,8 @@ ElementHeader MakeLine(int y, char* buffer, int room) {
     e.height = 20;
     e.text = buffer;
     e.text_capacity = room;
+    e.user = buffer;
+    e.callback = ReadLineBuffer;
     e.font_face = "Verdana";
     e.font_height = 14;
     e.font_weight = 400;
@@ -149,6 +167,7 @@ GaugeHeader gMessageBoxGauge = MakeGauge();
 void ShowMessageBox(std::string_view line1, std::string_view line2) {
     CopyLine(gBox.line1, line1);
     CopyLine(gBox.line2, line2);
+    plat::sys::LogInfo(std::string("message box: ") + gBox.line1 + " / " + gBox.line2);
     if (!Host::IsPanelWindowShown(WINDOW_MESSAGE_BOX)) {
         Host::TogglePanelWindow(WINDOW_MESSAGE_BOX);
         if (gCockpitSoundPlayer) gCockpitSoundPlayer->PlaySigns();

@@ -17,6 +17,7 @@
 #include "ecam/EcamPageSelector.h"
 #include "fmgc/Fmgc.h"
 #include "fmgc/MapDataLoader.h"
+#include "fmgc/NavDatabase.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ApuSystem.h"
 #include "systems/AutoflightComputer.h"
@@ -28,11 +29,6 @@
 #include "systems/HydraulicSystem.h"
 #include "systems/ThrustLeverSet.h"
 
-#if __has_include("fmgc/NavDatabase.h")
-#include "fmgc/NavDatabase.h"
-#define ORVA_HAS_NAV_DATABASE 1
-#endif
-
 namespace {
 
 // Module-wide state, zero at load; nothing here is per gauge.
@@ -42,7 +38,7 @@ struct LifecycleState {
     bool objectsCreated = false;
     bool firstFrameDone = false; // once per process
     int firstFrameSetups = 0;
-    bool stateSaved = false;     // once per process
+    bool stateSaved = false; // once per process
     int keyboardReady = 0;
     long frameChainRuns = 0;
     long everyCallRuns = 0;
@@ -51,7 +47,7 @@ struct LifecycleState {
 
 LifecycleState gLife;
 
-// One set of the global objects, as the creation routines leave them.
+// The global object pointers as they are when a set is taken.
 struct ObjectSet {
     CockpitSoundPlayer* cockpitSoundPlayer = gCockpitSoundPlayer;
     CrewAnnouncer* crewAnnouncer = gCrewAnnouncer;
@@ -76,9 +72,7 @@ void Destroy(const ObjectSet& set) {
     delete set.hydraulicSystem;
     delete set.ambientSounds;
     delete set.mapDataLoader;
-#ifdef ORVA_HAS_NAV_DATABASE
     delete set.navDatabase;
-#endif
     delete set.apuSystem;
     delete set.fuelFeed;
     delete set.ecamPageSelector;
@@ -122,13 +116,7 @@ struct ObjectsAtUnload {
     }
 } gObjectsAtUnload;
 
-bool IsNavDatabaseMissing() {
-#ifdef ORVA_HAS_NAV_DATABASE
-    return gNavDatabase->HasFailed() != 0;
-#else
-    return true; // this build carries no navigation database reader
-#endif
-}
+bool IsNavDatabaseMissing() { return gNavDatabase->HasFailed() != 0; }
 
 void RunFrameChain(double simulationTime) {
     ++gLife.frameChainRuns;
@@ -239,19 +227,19 @@ void CreateSystemObjects() {
     gEcamPageSelector = new EcamPageSelector();
     gFuelFeed = new FuelFeed();
     gApuSystem = new ApuSystem();
-#ifdef ORVA_HAS_NAV_DATABASE
     gNavDatabase = new NavDatabase();
-#endif
     if (IsNavDatabaseMissing())
-        ShowMessageBox("WARNING !! The Quorlan Navigation Database was not found", "Please install the database.");
+        ShowMessageBox("WARNING !! The Quorlan Navigation Database was not found",
+                       "Please install the database.");
     gMapDataLoader = new MapDataLoader();
     gAmbientSounds = new AmbientSounds();
     gHydraulicSystem = new HydraulicSystem();
 }
 
 ModuleLifecycleStats GetModuleLifecycleStats() {
-    return {gLife.connectCount,   gLife.objectsCreated, gLife.firstFrameDone, gLife.firstFrameSetups, gLife.stateSaved,
-            gLife.keyboardReady,  gLife.frameChainRuns, gLife.everyCallRuns,  gLife.panelStateSaves};
+    return {gLife.connectCount,     gLife.objectsCreated, gLife.firstFrameDone,
+            gLife.firstFrameSetups, gLife.stateSaved,     gLife.keyboardReady,
+            gLife.frameChainRuns,   gLife.everyCallRuns,  gLife.panelStateSaves};
 }
 
 void ResetModuleStateForTesting() {

@@ -11,6 +11,7 @@ namespace {
 // whose owners have not plugged in their setters yet.
 void IgnoreNamedVariable(int32_t) {}
 
+// clang-format off
 NamedVariableBinding gBindings[kNamedVariableBindingCount] = {
     {"QL_EngineStarter1", 0, IgnoreNamedVariable},
     {"QL_EngineStarter2", 0, IgnoreNamedVariable},
@@ -38,10 +39,13 @@ NamedVariableBinding gBindings[kNamedVariableBindingCount] = {
     {"QL_SpeedbrakeLever", 0, IgnoreNamedVariable},
     {"QL_Autobrake", 0, IgnoreNamedVariable},
 };
+// clang-format on
 
 } // namespace
 
-std::span<NamedVariableBinding, kNamedVariableBindingCount> GetNamedVariableBindings() { return gBindings; }
+std::span<NamedVariableBinding, kNamedVariableBindingCount> GetNamedVariableBindings() {
+    return gBindings;
+}
 
 int32_t NamedVariableToInt(double value) {
     if (std::isnan(value)) return 0;
@@ -72,5 +76,6 @@ int SetNamedVariable(const char* name, double value) {
 }
 
 void ResetNamedVariablesForTesting() {
-    for (NamedVariableBinding& binding : gBindings) binding.id = 0;
+    for (NamedVariableBinding& binding : gBindings)
+        binding.id = 0;
 }

@@ -12,58 +12,40 @@
 namespace simdata {
 
 const int32_t kScalarIds[kScalarCount] = {
-    80, 78, 61, 63, 64, 74, 75, 76,
-    81, 86, 82, 65, 551,
-    552, 71, 72, 73, 2, 60,
-    614, 615, 832, 69, 343, 344,
-    350, 800, 341, 6, 7,
-    351,
-    23, 617, 870, 871,
-    24, 27, 872, 873,
-    16, 18, 38,
-    45, 54, 550, 59, 39, 31, 35,
-    47, 56, 49, 58, 46, 55, 19, 20,
-    849, 849, 850, 851,
-    852, 853, 848, 354, 839,
-    835, 836,
-    103, 104, 105, 106, 108, 111,
-    112, 114, 115, 117,
-    107, 109, 116, 118, 120, 123,
-    792, 793, 794,
-    267, 323, 324, 326, 327, 328,
-    331, 332, 333, 334, 320, 321, 743,
-    786, 364, 740, 759,
-    10, 11, 13, 14, 369, 619, 868,
-    279, 288, 378, 381, 824, 308, 905, 349,
-    789, 874, 875, 876,
-    289, 290, 291, 292,
-    293, 294, 295, 296,
-    297, 298, 299, 300,
-    301, 302, 383, 384,
-    306,
+    80,  78,  61,  63,  64,  74,  75,  76,  81,  86,  82,  65,  551, 552, 71,  72,  73,  2,   60,  614,
+    615, 832, 69,  343, 344, 350, 800, 341, 6,   7,   351, 23,  617, 870, 871, 24,  27,  872, 873, 16,
+    18,  38,  45,  54,  550, 59,  39,  31,  35,  47,  56,  49,  58,  46,  55,  19,  20,  849, 849, 850,
+    851, 852, 853, 848, 354, 839, 835, 836, 103, 104, 105, 106, 108, 111, 112, 114, 115, 117, 107, 109,
+    116, 118, 120, 123, 792, 793, 794, 267, 323, 324, 326, 327, 328, 331, 332, 333, 334, 320, 321, 743,
+    786, 364, 740, 759, 10,  11,  13,  14,  369, 619, 868, 279, 288, 378, 381, 824, 308, 905, 349, 789,
+    874, 875, 876, 289, 290, 291, 292, 293, 294, 295, 296, 297, 298, 299, 300, 301, 302, 383, 384, 306,
 };
 
 const TokenId kEngineIds[kEngineTokenCount] = {
     {624, 19}, {625, 19}, {630, 19}, {631, 19}, {634, 19}, {638, 19}, {641, 19}, {642, 19},
-    {558, 10}, {560, 10}, {561, 10}, {562, 10}, {565, 10}, {567, 10},
-    {131, 35}, {140, 35}, {149, 35},
-    {883, 1}, {887, 1}, {895, 1}, {899, 1},
-    {732, 2}, {733, 2}, {761, 2},
+    {558, 10}, {560, 10}, {561, 10}, {562, 10}, {565, 10}, {567, 10}, {131, 35}, {140, 35},
+    {149, 35}, {883, 1},  {887, 1},  {895, 1},  {899, 1},  {732, 2},  {733, 2},  {761, 2},
 };
 
 State::State() {
     simulationTimeToken.id = SimData::kSimulationTimeToken;
-    for (int i = 0; i < kScalarCount; ++i) scalar[i].id = kScalarIds[i];
+    for (int i = 0; i < kScalarCount; ++i)
+        scalar[i].id = kScalarIds[i];
     for (int t = 0; t < kEngineTokenCount; ++t)
-        for (int e = 0; e < kEngines; ++e) engine[t][e].id = kEngineIds[t].id + e * kEngineIds[t].stride;
+        for (int e = 0; e < kEngines; ++e)
+            engine[t][e].id = kEngineIds[t].id + e * kEngineIds[t].stride;
     bankLimit.id = kBankLimitToken;
 }
 
 State gState;
 
-int32_t Round(double value) { return Trunc(std::floor(value + 0.5)); }
+int32_t Round(double value) {
+    return Trunc(std::floor(value + 0.5));
+}
 
-int EngineCount() { return std::clamp(TokenInt(kEngineCount), 0, kEngines); }
+int EngineCount() {
+    return std::clamp(TokenInt(kEngineCount), 0, kEngines);
+}
 
 } // namespace simdata
 
@@ -77,7 +59,9 @@ constexpr double kFeetPerMetre = 3.2808;
 constexpr double kKgPerLb = 0.4536;
 constexpr double kMetresPerSecondPerFootPerSecond = 0.30480370641307;
 
-double RankineToCelsius(double rankine) { return (rankine - 459.67 - 32.0) * 0.5555555555555556; }
+double RankineToCelsius(double rankine) {
+    return (rankine - 459.67 - 32.0) * 0.5555555555555556;
+}
 
 // The scatter factors make the engines' gauges differ a little, as real sensors do.
 void DrawScatter(State& s) {
@@ -93,7 +77,8 @@ void DrawScatter(State& s) {
 }
 
 void ReadScalars(State& s) {
-    for (TokenRecord& record : s.scalar) Host::RefreshToken(record);
+    for (TokenRecord& record : s.scalar)
+        Host::RefreshToken(record);
 
     s.bankRadians = -std::trunc(Token(kBank)) * kDegToRad;
     s.airspeedKt = Token(kAirspeed);
@@ -125,7 +110,9 @@ int32_t GearState(double position) {
     return position == 16383.0 ? 2 : 1;
 }
 
-int Nibble(int32_t bcd, int shift) { return (bcd >> shift) & 0xF; }
+int Nibble(int32_t bcd, int shift) {
+    return (bcd >> shift) & 0xF;
+}
 
 void FormatCom(char* text, int32_t bcd) {
     const int d4 = Nibble(bcd, 0);
@@ -150,14 +137,16 @@ void FormatRadioTexts(State& s) {
     FormatNav(text(kNav2StandbyText), TokenInt(kNav2Standby));
     const int32_t adf = TokenInt(kAdfFrequency);
     const int32_t ext = TokenInt(kAdfFrequencyExt);
-    std::snprintf(text(kAdfText), kRadioTextSize, "%d%d%d%d.%d0", Nibble(ext, 8), Nibble(adf, 8), Nibble(adf, 4),
-                  Nibble(adf, 0), Nibble(ext, 0));
-    std::snprintf(text(kTransponderText), kRadioTextSize, "%04x", static_cast<uint32_t>(TokenInt(kTransponderCode)));
+    std::snprintf(text(kAdfText), kRadioTextSize, "%d%d%d%d.%d0", Nibble(ext, 8), Nibble(adf, 8),
+                  Nibble(adf, 4), Nibble(adf, 0), Nibble(ext, 0));
+    std::snprintf(text(kTransponderText), kRadioTextSize, "%04x",
+                  static_cast<uint32_t>(TokenInt(kTransponderCode)));
 }
 
 void ReadEngines(State& s) {
     for (int e = 0; e < kEngines; ++e) {
-        for (auto& records : s.engine) Host::RefreshToken(records[e]);
+        for (auto& records : s.engine)
+            Host::RefreshToken(records[e]);
         auto value = [&](EngineToken token) { return Number(s.engine[token][e]); };
         EngineValues& v = s.engineValues[e];
         const Scatter& f = s.scatter[e];
@@ -185,7 +174,8 @@ void ReadFuel(State& s) {
     const double perGallon = Token(kFuelWeightPerGallon);
     for (size_t tank = 0; tank < s.tankLb.size(); ++tank) {
         const Scalar level = static_cast<Scalar>(kFuelCenterLevel + 2 * tank);
-        s.tankLb[tank] = Token(level) * 1.1920930376163766e-07 * Token(static_cast<Scalar>(level + 1)) * perGallon;
+        s.tankLb[tank] =
+            Token(level) * 1.1920930376163766e-07 * Token(static_cast<Scalar>(level + 1)) * perGallon;
         s.totalFuelLb += s.tankLb[tank];
     }
     s.totalFuelKg = s.totalFuelLb * kKgPerLb;
@@ -200,8 +190,10 @@ double Evaluate(const char* code, double current) {
 void EvaluateExpressions(State& s) {
     s.exitOpen = Evaluate("(A:EXIT OPEN, number)", s.exitOpen);
     s.elevatorTrimPercent = Evaluate("(A:ELEVATOR TRIM INDICATOR, percent)", s.elevatorTrimPercent);
-    s.elevatorDeflectionPercent = Evaluate("(A:ELEVATOR DEFLECTION PCT, percent)", s.elevatorDeflectionPercent);
-    s.aileronDeflectionPercent = Evaluate("(A:AILERON LEFT DEFLECTION PCT, percent)", s.aileronDeflectionPercent);
+    s.elevatorDeflectionPercent =
+        Evaluate("(A:ELEVATOR DEFLECTION PCT, percent)", s.elevatorDeflectionPercent);
+    s.aileronDeflectionPercent =
+        Evaluate("(A:AILERON LEFT DEFLECTION PCT, percent)", s.aileronDeflectionPercent);
     s.autoCoordination = Evaluate("(A:AUTO COORDINATION, number)", s.autoCoordination);
     s.trailingEdgeFlapAngle = Evaluate("(A:TRAILING EDGE FLAPS LEFT ANGLE, degree)", s.trailingEdgeFlapAngle);
     s.leadingEdgeFlapAngle = Evaluate("(A:LEADING EDGE FLAPS LEFT ANGLE, degree)", s.leadingEdgeFlapAngle);
@@ -250,7 +242,8 @@ void UpdateDerivedValues(State& s, bool first) {
     const double a = axial > 10.0 ? std::atan2(axial, Token(kGroundSpeedLateral)) : 1.5707963705062866;
     s.driftAngle = 90.0 - a * kRadToDeg;
     s.trackDeg = std::fmod(Token(kHeading) + s.driftAngle + 360.0, 360.0);
-    s.flightPathAngle = std::atan2(Token(kVerticalSpeed) * 0.00390625, axial * kMetresPerSecondPerFootPerSecond);
+    s.flightPathAngle =
+        std::atan2(Token(kVerticalSpeed) * 0.00390625, axial * kMetresPerSecondPerFootPerSecond);
 
     UpdateTrend(s);
 
@@ -323,4 +316,6 @@ double SimData::RefreshSimulationTimeToken() {
     return Number(gState.simulationTimeToken);
 }
 
-void SimData::ResetForTesting() { gState = State{}; }
+void SimData::ResetForTesting() {
+    gState = State{};
+}

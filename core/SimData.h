@@ -48,13 +48,13 @@ public:
     static double GetSpeedKnots832();
     static double GetDisplayHeadingDegrees();
     static double GetDisplayHeadingRadians();
-    static double GetDriftAngle(); // degrees
-    static double GetTrack();      // degrees
-    static double GetBaroSettingA(); // hectopascals
-    static double GetBaroSettingB(); // inches of mercury
+    static double GetDriftAngle();      // degrees
+    static double GetTrack();           // degrees
+    static double GetBaroSettingA();    // hectopascals
+    static double GetBaroSettingB();    // inches of mercury
     static double GetGroundElevation(); // feet
     static double GetMach();
-    static double GetMaxOperatingSpeed(); // knots
+    static double GetMaxOperatingSpeed();  // knots
     static double GetStoredMinimumSpeed(); // nothing sets it: 0
     static double GetPredictedAirspeed();
     static double GetPredictedMach();
@@ -194,7 +194,7 @@ public:
     // True when the last eight simulation-time readings were all equal (the simulator is paused).
     // The first run after load reports paused, as its reading history is still all zero.
     static bool IsPaused();
-    static const char* GetTokenVar19();  // ADF identifier
+    static const char* GetTokenVar19(); // ADF identifier
     static int32_t GetAutobrakeSetting();
     static const char* GetTokenVar839(); // host GPS next-waypoint identifier
     static void* GetHostWindow();        // owner of the sound devices; null when there is none
@@ -252,8 +252,8 @@ public:
     static int32_t CountRunningEngines(); // engines below the count whose N1 is above 1.0
 
     // --- Per receiver (1 for NAV 1, anything else NAV 2 unless stated) ------------------------
-    static int32_t GetNavCourse(int receiver); // -1 for a receiver other than 1 or 2
-    static double GetNavToken31(int receiver); // DME distance, nautical miles; negative when none
+    static int32_t GetNavCourse(int receiver);      // -1 for a receiver other than 1 or 2
+    static double GetNavToken31(int receiver);      // DME distance, nautical miles; negative when none
     static const char* GetNavToken47(int receiver); // station identifier
     static int32_t GetNavToken49(int receiver);     // signal
     static int32_t GetNavToken46(int receiver);     // receiver code flags

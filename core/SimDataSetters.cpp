@@ -38,9 +38,13 @@ int32_t SimData::EncodeFrequencyBcd(double mhz) {
     return (text[0] - '0') << 12 | (text[1] - '0') << 8 | (text[3] - '0') << 4 | (text[4] - '0');
 }
 
-void SimData::SetRadioFrequencyA(double mhz) { SendNavFrequency(kEventNav1Frequency, mhz); }
+void SimData::SetRadioFrequencyA(double mhz) {
+    SendNavFrequency(kEventNav1Frequency, mhz);
+}
 
-void SimData::SetRadioFrequencyB(double mhz) { SendNavFrequency(kEventNav2Frequency, mhz); }
+void SimData::SetRadioFrequencyB(double mhz) {
+    SendNavFrequency(kEventNav2Frequency, mhz);
+}
 
 void SimData::SetAdfFrequency(double khz) {
     const double tenths = khz * 10.0;
@@ -68,8 +72,10 @@ void SimData::StepAutobrakeTo(int32_t target) {
     if (target == s.autobrakeRequest) return;
     s.autobrakeRequest = target;
     int32_t current = TokenInt(kAutobrake);
-    for (; current < target; ++current) Host::SendKeyEvent(kEventAutobrakeUp, 0);
-    for (; current > target; --current) Host::SendKeyEvent(kEventAutobrakeDown, 0);
+    for (; current < target; ++current)
+        Host::SendKeyEvent(kEventAutobrakeUp, 0);
+    for (; current > target; --current)
+        Host::SendKeyEvent(kEventAutobrakeDown, 0);
 }
 
 void SimData::SetBankLimit(float radians) {

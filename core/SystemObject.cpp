@@ -1,5 +1,6 @@
 #include "core/SystemObject.h"
 
+#include "core/ConfigDataFile.h"
 #include "core/GaugeBitmap.h"
 #include "core/Host.h"
 #include "core/SimData.h"
@@ -9,14 +10,17 @@ namespace {
 
 // ---- Services this object depends on, one function each ------------------------------------------
 
-// The configuration file reader joins the module separately; until then nothing can be loaded and
-// the displays keep their error screen.
-bool LoadInstalledConfiguration() { return false; }
+// Until this succeeds the displays keep their error screen.
+bool LoadInstalledConfiguration() { return ConfigDataFile::Module().LoadInstalled(); }
 
 // The drawing layer counts its holders, so a display of the standby module keeps drawing after this
 // object lets go.
-bool StartDrawingLibrary() { return plat::gfx::Startup() == plat::gfx::Status::Ok; }
-void ShutdownDrawingLibrary() { plat::gfx::Shutdown(); }
+bool StartDrawingLibrary() {
+    return plat::gfx::Startup() == plat::gfx::Status::Ok;
+}
+void ShutdownDrawingLibrary() {
+    plat::gfx::Shutdown();
+}
 
 // ---- Module-wide state -----------------------------------------------------------------------------
 
@@ -31,7 +35,9 @@ struct SystemGaugeState {
 
 SystemGaugeState gSystem;
 
-bool LoadConfiguration() { return gSystem.loader ? gSystem.loader() : LoadInstalledConfiguration(); }
+bool LoadConfiguration() {
+    return gSystem.loader ? gSystem.loader() : LoadInstalledConfiguration();
+}
 
 // ---- The gauge --------------------------------------------------------------------------------------
 
@@ -100,7 +106,8 @@ void SystemObject::ShutdownGdiplus() {
 }
 
 void SystemObject::OnPreInstall(GaugeHeader* gauge) {
-    if (!sharedBlock_) sharedBlock_ = static_cast<SharedCockpitBlock*>(Host::BindBlock(kSharedCockpitBlockName));
+    if (!sharedBlock_)
+        sharedBlock_ = static_cast<SharedCockpitBlock*>(Host::BindBlock(kSharedCockpitBlockName));
     if (!gSystem.configurationLoadTried) {
         gSystem.configurationLoadTried = true;
         gSystem.configurationLoaded = LoadConfiguration();
@@ -108,17 +115,25 @@ void SystemObject::OnPreInstall(GaugeHeader* gauge) {
     }
 }
 
-void SystemObject::ReadSimulator() { ReadSimulatorState(); }
+void SystemObject::ReadSimulator() {
+    ReadSimulatorState();
+}
 
-void SetSystemObject(SystemObject* object) { gSystem.published = object; }
+void SetSystemObject(SystemObject* object) {
+    gSystem.published = object;
+}
 
-SystemObject* GetSystemObject() { return gSystem.published; }
+SystemObject* GetSystemObject() {
+    return gSystem.published;
+}
 
 SharedCockpitBlock* GetSharedCockpitBlock() {
     return gSystem.published ? gSystem.published->GetSharedBlock() : nullptr;
 }
 
-void SetConfigurationLoaderForTesting(ConfigurationLoader loader) { gSystem.loader = loader; }
+void SetConfigurationLoaderForTesting(ConfigurationLoader loader) {
+    gSystem.loader = loader;
+}
 
 void ResetSystemGaugeForTesting() {
     if (gSystem.holder) {

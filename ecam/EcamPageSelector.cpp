@@ -24,4 +24,6 @@ void EcamPageSelector::NoteEvent(Event event) {
     ReleaseManualPage();
 }
 
-int GetSdPage() { return 0; }
+int GetSdPage() {
+    return 0;
+}

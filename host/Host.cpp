@@ -32,6 +32,10 @@ void LogSink(plat::sys::LogLevel level, const std::string& text) {
     g_host->Events().Append(EventKind::Log, tag + text);
 }
 
+void ToneSink(int frequencyHz, int durationMs) {
+    if (g_host) g_host->Events().Append(EventKind::Tone, std::to_string(frequencyHz) + " " + std::to_string(durationMs));
+}
+
 // The panel-service table: every entry forwards to the current host, and does nothing without one.
 PanelServices MakeServices() {
     PanelServices s{};
@@ -126,6 +130,7 @@ Host::Host() {
     g_host = this;
     services_ = MakeServices();
     previousSink_ = plat::sys::SetLogSink(&LogSink);
+    previousToneSink_ = plat::sys::SetToneSink(&ToneSink);
 }
 
 Host::~Host() {
@@ -133,6 +138,7 @@ Host::~Host() {
     gauges_.clear();
     modules_.clear();
     plat::sys::SetLogSink(previousSink_);
+    plat::sys::SetToneSink(previousToneSink_);
     g_host = nullptr;
 }
 

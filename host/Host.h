@@ -14,6 +14,7 @@
 #include "host/SimState.h"
 #include "platform/gauge/Gauge.h"
 #include "platform/sys/Log.h"
+#include "platform/sys/Tone.h"
 
 #include <deque>
 #include <filesystem>
@@ -141,6 +142,7 @@ private:
     bool paused_ = false;
     bool running_ = false;
     plat::sys::LogSink previousSink_ = nullptr;
+    plat::sys::ToneSink previousToneSink_ = nullptr;
 };
 
 } // namespace simhost

@@ -9,7 +9,7 @@
 namespace simhost {
 namespace {
 
-constexpr int32_t KEY_NAV1_SET = 0x100AC;      // BCD "xx.xx" of MHz - 100
+constexpr int32_t KEY_NAV1_SET = 0x100AC; // BCD "xx.xx" of MHz - 100
 constexpr int32_t KEY_NAV2_SET = 0x100AD;
 constexpr int32_t KEY_NAV1_COURSE_SET = 0x100B4; // degrees 0..359
 constexpr int32_t KEY_NAV2_COURSE_SET = 0x100B5;
@@ -41,10 +41,14 @@ KeyEffects::KeyEffects() {
     Add(KEY_PAUSE_ON, [](Host& host, uint32_t) { host.SetPaused(true); });
     Add(KEY_PAUSE_SET, [](Host& host, uint32_t value) { host.SetPaused(value != 0); });
 
-    Add(KEY_NAV1_SET, [](Host& host, uint32_t bcd) { host.State().SetToken(TOKEN_NAV1_ACTIVE, bcd & 0xFFFF); });
-    Add(KEY_NAV2_SET, [](Host& host, uint32_t bcd) { host.State().SetToken(TOKEN_NAV2_ACTIVE, bcd & 0xFFFF); });
-    Add(KEY_NAV1_COURSE_SET, [](Host& host, uint32_t course) { host.State().SetToken(TOKEN_NAV1_COURSE, course % 360); });
-    Add(KEY_NAV2_COURSE_SET, [](Host& host, uint32_t course) { host.State().SetToken(TOKEN_NAV2_COURSE, course % 360); });
+    Add(KEY_NAV1_SET,
+        [](Host& host, uint32_t bcd) { host.State().SetToken(TOKEN_NAV1_ACTIVE, bcd & 0xFFFF); });
+    Add(KEY_NAV2_SET,
+        [](Host& host, uint32_t bcd) { host.State().SetToken(TOKEN_NAV2_ACTIVE, bcd & 0xFFFF); });
+    Add(KEY_NAV1_COURSE_SET,
+        [](Host& host, uint32_t course) { host.State().SetToken(TOKEN_NAV1_COURSE, course % 360); });
+    Add(KEY_NAV2_COURSE_SET,
+        [](Host& host, uint32_t course) { host.State().SetToken(TOKEN_NAV2_COURSE, course % 360); });
     Add(KEY_ADF_SET, [](Host& host, uint32_t bcd) { SetAdf(host, bcd, 0); });
     Add(KEY_ADF_SET_HIGH, [](Host& host, uint32_t bcd) { SetAdf(host, bcd, 1); });
     Add(KEY_AUTO_COORDINATION_SET, [](Host& host, uint32_t value) {
@@ -56,11 +60,14 @@ KeyEffects::KeyEffects() {
         SimState& state = host.State();
         const double degrees = state.TokenNumber(TOKEN_AP_BANK_LIMIT) / kDegToRad;
         const double midway = (BANK_LIMIT_LOW_DEG + BANK_LIMIT_HIGH_DEG) / 2.0;
-        state.SetToken(TOKEN_AP_BANK_LIMIT, (degrees > midway ? BANK_LIMIT_LOW_DEG : BANK_LIMIT_HIGH_DEG) * kDegToRad);
+        state.SetToken(TOKEN_AP_BANK_LIMIT,
+                       (degrees > midway ? BANK_LIMIT_LOW_DEG : BANK_LIMIT_HIGH_DEG) * kDegToRad);
     });
 }
 
-void KeyEffects::Add(int32_t event, KeyEffect effect) { effects_[event] = std::move(effect); }
+void KeyEffects::Add(int32_t event, KeyEffect effect) {
+    effects_[event] = std::move(effect);
+}
 
 bool KeyEffects::Apply(Host& host, int32_t event, uint32_t value) const {
     auto it = effects_.find(event);

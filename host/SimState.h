@@ -43,9 +43,9 @@ constexpr const char* EXPRESSION_AUTO_COORDINATION = "(A:AUTO COORDINATION, numb
 
 struct TokenValue {
     TokenType type = TOKEN_DOUBLE;
-    double number = 0.0;       // TOKEN_DOUBLE
-    int32_t integer = 0;       // TOKEN_INT (flags, BCD frequencies and codes)
-    const char* text = "";     // TOKEN_TEXT: host-owned, never null
+    double number = 0.0;   // TOKEN_DOUBLE
+    int32_t integer = 0;   // TOKEN_INT (flags, BCD frequencies and codes)
+    const char* text = ""; // TOKEN_TEXT: host-owned, never null
 };
 
 struct ExpressionValue {

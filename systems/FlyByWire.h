@@ -1,4 +1,5 @@
-// The fly-by-wire pitch and bank laws. For now the object exists and takes part in the frame chain; the laws come with the systems.
+// The fly-by-wire pitch and bank laws. For now the object exists and takes part in the frame chain; the laws
+// come with the systems.
 #pragma once
 
 class FlyByWire {

@@ -1,4 +1,5 @@
-// Fuel feed. For now the object exists and takes part in the frame chain; the feed logic comes with the systems.
+// Fuel feed. For now the object exists and takes part in the frame chain; the feed logic comes with the
+// systems.
 #pragma once
 
 class FuelFeed {

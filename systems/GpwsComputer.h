@@ -1,4 +1,5 @@
-// GPWS and radio-altitude callouts. For now the object exists and takes part in the frame chain; the callouts come with the systems.
+// GPWS and radio-altitude callouts. For now the object exists and takes part in the frame chain; the callouts
+// come with the systems.
 #pragma once
 
 class GpwsComputer {

@@ -1,4 +1,5 @@
-// Flaps and slats. For now the object exists and takes part in the frame chain; the high-lift logic comes with the systems.
+// Flaps and slats. For now the object exists and takes part in the frame chain; the high-lift logic comes
+// with the systems.
 #pragma once
 
 class HighLiftSystem {

@@ -39,7 +39,8 @@ void BM_CallWithinAFrame(benchmark::State& state) {
     Module module;
     module.host.Advance(1.0 / 18);
     ModuleGaugeCallback(&module.gauge, SERVICE_PRE_UPDATE, 0);
-    for (auto _ : state) ModuleGaugeCallback(&module.gauge, SERVICE_PRE_DRAW, 0);
+    for (auto _ : state)
+        ModuleGaugeCallback(&module.gauge, SERVICE_PRE_DRAW, 0);
 }
 BENCHMARK(BM_CallWithinAFrame);
 

@@ -40,7 +40,8 @@ protected:
         for (const simhost::EventEntry& entry : host_.Events().Entries()) {
             if (entry.kind != simhost::EventKind::Key) continue;
             uint32_t event = 0, value = 0;
-            if (std::sscanf(entry.text.c_str(), "0x%X %u", &event, &value) == 2) keys.emplace_back(event, value);
+            if (std::sscanf(entry.text.c_str(), "0x%X %u", &event, &value) == 2)
+                keys.emplace_back(event, value);
         }
         host_.Events().Clear();
         return keys;

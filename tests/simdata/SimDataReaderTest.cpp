@@ -85,12 +85,14 @@ TEST_F(SimDataTest, ComputedEprIsLimitedToItsBreakpoints) {
         Run();
         EXPECT_NEAR(SimData::GetEngineComputedEpr(0), c.epr, 1e-12) << "N1 " << c.n1;
     }
-    EXPECT_NEAR(SimData::InterpolateEpr(110.0), 1.9066666666666667, 1e-12) << "the interpolation itself is not limited";
+    EXPECT_NEAR(SimData::InterpolateEpr(110.0), 1.9066666666666667, 1e-12)
+        << "the interpolation itself is not limited";
 }
 
 TEST_F(SimDataTest, ComputedEprSkipsEnginesAboveTheCountAndTheCountStaysWithinFour) {
     Token(267, 2.0);
-    for (int e = 0; e < 4; ++e) Token(624 + 19 * e, 62.5);
+    for (int e = 0; e < 4; ++e)
+        Token(624 + 19 * e, 62.5);
     Run();
     EXPECT_NEAR(SimData::GetEngineComputedEpr(1), 1.4, 1e-12);
     EXPECT_EQ(SimData::GetEngineComputedEpr(2), 0.0) << "engines at or above the count keep their last value";
@@ -206,21 +208,25 @@ TEST_F(SimDataTest, ScatterFactorsStayInTheirRanges) {
 
 TEST_F(SimDataTest, GeneratorLevelClimbsOnePerRunFreezesAndFallsOnlyAtZero) {
     Token(761, 28.0);
-    for (int run = 0; run < 200; ++run) Run();
+    for (int run = 0; run < 200; ++run)
+        Run();
     EXPECT_EQ(SimData::GetGeneratorLevel(0), 117.0) << "the first level not below 4.17 x 28";
     EXPECT_TRUE(SimData::HasEngineOrExternalPower());
     Token(761, 10.0);
-    for (int run = 0; run < 5; ++run) Run();
+    for (int run = 0; run < 5; ++run)
+        Run();
     EXPECT_EQ(SimData::GetGeneratorLevel(0), 117.0);
     Token(761, 0.0);
-    for (int run = 0; run < 5; ++run) Run();
+    for (int run = 0; run < 5; ++run)
+        Run();
     EXPECT_EQ(SimData::GetGeneratorLevel(0), 112.0);
 }
 
 TEST_F(SimDataTest, EnginePowerCountsOnlyEnginesBelowTheCountAndExternalPowerIsReadAtOnce) {
     Token(267, 2.0);
     Token(761 + 2 * 3, 28.0); // engine 4 runs
-    for (int run = 0; run < 20; ++run) Run();
+    for (int run = 0; run < 20; ++run)
+        Run();
     EXPECT_GT(SimData::GetGeneratorLevel(3), 13.0);
     EXPECT_FALSE(SimData::HasEngineOrExternalPower());
     Token(364, 1.0);
@@ -233,7 +239,8 @@ TEST_F(SimDataTest, BrakesHeatOnlyWhenBrakingOnTheGroundAtSpeed) {
     Token(832, 30.0); // about 58 kt
     Run();
     const int heated = SimData::GetBrakeTemperature(0);
-    for (int run = 0; run < 2000; ++run) Run();
+    for (int run = 0; run < 2000; ++run)
+        Run();
     EXPECT_GT(SimData::GetBrakeTemperature(0), heated + 100);
     EXPECT_EQ(SimData::GetBrakeTemperature(2), 15) << "the right brakes were not applied";
 
@@ -241,7 +248,8 @@ TEST_F(SimDataTest, BrakesHeatOnlyWhenBrakingOnTheGroundAtSpeed) {
     Token(320, 0.0);
     Run();
     const int hot = SimData::GetBrakeTemperature(0);
-    for (int run = 0; run < 1000; ++run) Run();
+    for (int run = 0; run < 1000; ++run)
+        Run();
     const int cooledDown = hot - SimData::GetBrakeTemperature(1);
     EXPECT_GT(cooledDown, 0);
 }
@@ -252,7 +260,8 @@ TEST_F(SimDataTest, BrakeTemperatureByWheelInStepsOfFive) {
     const struct {
         int wheel, expected;
     } cases[] = {{0, 150}, {1, 150}, {2, 150}, {5, 150}, {-1, 0}, {-3, 0}};
-    for (const auto& c : cases) EXPECT_EQ(SimData::GetBrakeTemperature(c.wheel), c.expected) << c.wheel;
+    for (const auto& c : cases)
+        EXPECT_EQ(SimData::GetBrakeTemperature(c.wheel), c.expected) << c.wheel;
 }
 
 TEST_F(SimDataTest, ConversionsOfASingleRun) {
@@ -338,7 +347,8 @@ TEST_F(SimDataTest, IdentifierTextsAreNeverNull) {
 }
 
 TEST_F(SimDataTest, PerEngineGettersReadZeroOutsideTheFourEngines) {
-    for (int e = 0; e < 4; ++e) Token(624 + 19 * e, 50.0 + e);
+    for (int e = 0; e < 4; ++e)
+        Token(624 + 19 * e, 50.0 + e);
     Run();
     EXPECT_EQ(SimData::GetEngineVar624(3), 53.0);
     EXPECT_EQ(SimData::GetEngineVar624Scaled(2), 52.0);
@@ -362,9 +372,10 @@ TEST_F(SimDataTest, NavCourseByReceiver) {
 
 TEST_F(SimDataTest, IndicatorTablesBindEveryKeywordInBothUnits) {
     Run();
-    const char* keywords[] = {"N1", "N2", "EPR", "CEPR", "Torque", "EGT", "ITT", "FF", "OilQty", "OilPress",
-                              "OilTemp", "Vib", "HydPress", "HydQty", "LeftFuel", "RightFuel", "CenterFuel",
-                              "TotalFuel", "FlapHandle", "FlapAngle", "SlatAngle", "ApuRPM", "ApuEGT"};
+    const char* keywords[] = {"N1",         "N2",        "EPR",       "CEPR",      "Torque",     "EGT",
+                              "ITT",        "FF",        "OilQty",    "OilPress",  "OilTemp",    "Vib",
+                              "HydPress",   "HydQty",    "LeftFuel",  "RightFuel", "CenterFuel", "TotalFuel",
+                              "FlapHandle", "FlapAngle", "SlatAngle", "ApuRPM",    "ApuEGT"};
     ASSERT_EQ(SimData::IndicatorTable(SimData::IndicatorUnits::US).size(), std::size(keywords));
     Token(638, 5000.0);
     Run();

@@ -44,10 +44,11 @@ public:
         };
         services_.get_named_variable = [](int32_t id) {
             return id >= 1 && id <= static_cast<int32_t>(I().variables.size()) ? I().variables[id - 1].second
-                                                                                 : 0.0;
+                                                                               : 0.0;
         };
         services_.set_named_variable = [](int32_t id, double value) {
-            if (id >= 1 && id <= static_cast<int32_t>(I().variables.size())) I().variables[id - 1].second = value;
+            if (id >= 1 && id <= static_cast<int32_t>(I().variables.size()))
+                I().variables[id - 1].second = value;
         };
         services_.register_key_event_handler = [](KeyEventHandler h, void*) {
             I().handlers.push_back(h);

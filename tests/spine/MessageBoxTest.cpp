@@ -25,7 +25,8 @@ protected:
 
     int PauseOnEvents() const {
         int n = 0;
-        for (auto [id, value] : host_.keyEvents) n += id == KEY_PAUSE_ON;
+        for (auto [id, value] : host_.keyEvents)
+            n += id == KEY_PAUSE_ON;
         return n;
     }
 
@@ -44,7 +45,8 @@ TEST_F(MessageBox, ClosingRestoresThePauseStateFromBeforeTheBoxOpened) {
         EXPECT_TRUE(host_.windows.count(WINDOW_MESSAGE_BOX));
 
         PressOk();
-        EXPECT_EQ(host_.keyEvents.back(), (std::pair<int32_t, uint32_t>{KEY_PAUSE_SET, pausedBefore ? 1u : 0u}));
+        EXPECT_EQ(host_.keyEvents.back(),
+                  (std::pair<int32_t, uint32_t>{KEY_PAUSE_SET, pausedBefore ? 1u : 0u}));
         EXPECT_EQ(host_.paused, pausedBefore);
         EXPECT_FALSE(host_.windows.count(WINDOW_MESSAGE_BOX));
         EXPECT_FALSE(GetMessageBoxView().shown);

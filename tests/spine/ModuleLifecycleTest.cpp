@@ -11,8 +11,12 @@ namespace {
 
 using ModuleLifecycle = SpineTest;
 
-bool HandlerRegistered(const FakeHost& host) { return !host.handlers.empty(); }
-bool BlockRegistered(const FakeHost& host) { return host.blocks.count(kSharedCockpitBlockName) > 0; }
+bool HandlerRegistered(const FakeHost& host) {
+    return !host.handlers.empty();
+}
+bool BlockRegistered(const FakeHost& host) {
+    return host.blocks.count(kSharedCockpitBlockName) > 0;
+}
 
 TEST_F(ModuleLifecycle, TwoGaugesShareOneModuleUntilTheLastDisconnects) {
     Call(baro_, SERVICE_CONNECT);
@@ -47,7 +51,8 @@ TEST_F(ModuleLifecycle, TheChainRunsOncePerDistinctSimulationTime) {
     Call(chrono_, SERVICE_CONNECT);
     EXPECT_EQ(GetModuleLifecycleStats().frameChainRuns, 0) << "the connect call never runs the chain";
 
-    for (int i = 0; i < 4; ++i) Call(i % 2 ? baro_ : chrono_, SERVICE_PRE_UPDATE);
+    for (int i = 0; i < 4; ++i)
+        Call(i % 2 ? baro_ : chrono_, SERVICE_PRE_UPDATE);
     EXPECT_EQ(GetModuleLifecycleStats().frameChainRuns, 0) << "an unchanged time never runs the chain";
     EXPECT_EQ(GetModuleLifecycleStats().everyCallRuns, 4) << "engine start and APU sounds run on every call";
 

@@ -12,7 +12,9 @@ namespace {
 // Every setter call as (row, value).
 std::vector<std::pair<int, int32_t>> gCalls;
 
-template <int Row> void RecordSetter(int32_t value) { gCalls.push_back({Row, value}); }
+template <int Row> void RecordSetter(int32_t value) {
+    gCalls.push_back({Row, value});
+}
 
 template <size_t... Rows> constexpr auto MakeRecorders(std::index_sequence<Rows...>) {
     return std::array<NamedVariableSetter, sizeof...(Rows)>{&RecordSetter<Rows>...};
@@ -32,7 +34,8 @@ protected:
     }
     void TearDown() override {
         auto bindings = GetNamedVariableBindings();
-        for (size_t i = 0; i < bindings.size(); ++i) bindings[i].setter = saved_[i];
+        for (size_t i = 0; i < bindings.size(); ++i)
+            bindings[i].setter = saved_[i];
         SpineTest::TearDown();
     }
     std::array<NamedVariableSetter, kNamedVariableBindingCount> saved_{};
@@ -68,11 +71,18 @@ TEST(NamedVariableValue, IsTruncatedTowardZeroAndKeptInRange) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kInf = std::numeric_limits<double>::infinity();
     const std::pair<double, int32_t> cases[] = {
-        {2.9, 2},      {-0.5, 0},       {-2.9, -2}, {0.0, 0}, {1e12, std::numeric_limits<int32_t>::max()},
-        {-1e12, std::numeric_limits<int32_t>::min()}, {kInf, std::numeric_limits<int32_t>::max()},
-        {-kInf, std::numeric_limits<int32_t>::min()}, {kNaN, 0},
+        {2.9, 2},
+        {-0.5, 0},
+        {-2.9, -2},
+        {0.0, 0},
+        {1e12, std::numeric_limits<int32_t>::max()},
+        {-1e12, std::numeric_limits<int32_t>::min()},
+        {kInf, std::numeric_limits<int32_t>::max()},
+        {-kInf, std::numeric_limits<int32_t>::min()},
+        {kNaN, 0},
     };
-    for (auto [value, expected] : cases) EXPECT_EQ(NamedVariableToInt(value), expected) << value;
+    for (auto [value, expected] : cases)
+        EXPECT_EQ(NamedVariableToInt(value), expected) << value;
 }
 
 TEST_F(NamedVariables, WritingAnUnknownNameRegistersItAndTheNextWriteFindsIt) {

@@ -43,13 +43,36 @@ protected:
 };
 
 TEST_F(OrvaModule, ListsItsThirtyGaugesInOrder) {
-    const std::vector<std::string> expected = {
-        "Primary Flight Display", "Navigation Display", "Engine/Warning Display", "System Display", "MCDU",
-        "Flight Control Unit", "EFIS Control Panel", "FD-LS Switch", "Baro", "Overhead", "Left RMP",
-        "Right RMP", "Audio Management Panel", "Transponder", "ECAM Control Panel", "ECAM Brightness",
-        "Engine Starters", "Throttle", "Flap Lever", "Gear Lever", "Speed Brake Lever",
-        "Landing Gear Autobrake", "Parking Brake Handle", "Chrono", "DDRMI", "Pedestal Back", "Warnings",
-        "MessageBox", "SimIcons", "System"};
+    const std::vector<std::string> expected = {"Primary Flight Display",
+                                               "Navigation Display",
+                                               "Engine/Warning Display",
+                                               "System Display",
+                                               "MCDU",
+                                               "Flight Control Unit",
+                                               "EFIS Control Panel",
+                                               "FD-LS Switch",
+                                               "Baro",
+                                               "Overhead",
+                                               "Left RMP",
+                                               "Right RMP",
+                                               "Audio Management Panel",
+                                               "Transponder",
+                                               "ECAM Control Panel",
+                                               "ECAM Brightness",
+                                               "Engine Starters",
+                                               "Throttle",
+                                               "Flap Lever",
+                                               "Gear Lever",
+                                               "Speed Brake Lever",
+                                               "Landing Gear Autobrake",
+                                               "Parking Brake Handle",
+                                               "Chrono",
+                                               "DDRMI",
+                                               "Pedestal Back",
+                                               "Warnings",
+                                               "MessageBox",
+                                               "SimIcons",
+                                               "System"};
     EXPECT_EQ(linkage_->module_id, 0x13);
     EXPECT_EQ(linkage_->version, 0x0900);
     std::vector<std::string> names;
@@ -68,11 +91,23 @@ TEST_F(OrvaModule, TheSmallPanelsGoThroughTheCommonCallback) {
     std::set<std::string> sharing;
     for (GaugeHeader* const* g = linkage_->gauges; *g; ++g)
         if ((*g)->callback == common) sharing.insert((*g)->name);
-    const std::set<std::string> expected = {
-        "Baro", "DDRMI", "Audio Management Panel", "ECAM Brightness", "ECAM Control Panel",
-        "Parking Brake Handle", "Chrono", "EFIS Control Panel", "Engine Starters", "Flight Control Unit",
-        "FD-LS Switch", "Flap Lever", "Left RMP", "Right RMP", "Speed Brake Lever", "Throttle",
-        "Transponder"};
+    const std::set<std::string> expected = {"Baro",
+                                            "DDRMI",
+                                            "Audio Management Panel",
+                                            "ECAM Brightness",
+                                            "ECAM Control Panel",
+                                            "Parking Brake Handle",
+                                            "Chrono",
+                                            "EFIS Control Panel",
+                                            "Engine Starters",
+                                            "Flight Control Unit",
+                                            "FD-LS Switch",
+                                            "Flap Lever",
+                                            "Left RMP",
+                                            "Right RMP",
+                                            "Speed Brake Lever",
+                                            "Throttle",
+                                            "Transponder"};
     EXPECT_EQ(sharing, expected);
     EXPECT_EQ(Gauge("Warnings")->callback, nullptr);
     EXPECT_EQ(Gauge("SimIcons")->callback, nullptr);
@@ -94,11 +129,13 @@ TEST_F(OrvaModule, RunsAPanelFromConnectToDisconnect) {
     GaugeHeader* chrono = Gauge("Chrono");
     const std::vector<GaugeHeader*> panel = {system, box, baro, chrono};
     auto serve = [&](int32_t service) {
-        for (GaugeHeader* g : panel) g->callback(g, service, 0);
+        for (GaugeHeader* g : panel)
+            g->callback(g, service, 0);
     };
     auto frame = [&] {
         host.Advance(1.0 / 18);
-        for (int32_t service : {SERVICE_PRE_UPDATE, SERVICE_PRE_DRAW}) serve(service);
+        for (int32_t service : {SERVICE_PRE_UPDATE, SERVICE_PRE_DRAW})
+            serve(service);
     };
 
     serve(SERVICE_CONNECT);
@@ -107,10 +144,12 @@ TEST_F(OrvaModule, RunsAPanelFromConnectToDisconnect) {
     EXPECT_EQ(host.blockTypes["Runo_SHARED_DATA"], BLOCK_TYPE_SHARED);
     EXPECT_TRUE(host.windows.count(WINDOW_MESSAGE_BOX)) << "the database warning is up";
     EXPECT_TRUE(host.paused);
-    EXPECT_STREQ(box->elements->children[0]->text, "WARNING !! The Quorlan Navigation Database was not found");
+    EXPECT_STREQ(box->elements->children[0]->text,
+                 "WARNING !! The Quorlan Navigation Database was not found");
     EXPECT_STREQ(box->elements->children[1]->text, "Please install the database.");
 
-    for (int i = 0; i < 10; ++i) frame();
+    for (int i = 0; i < 10; ++i)
+        frame();
     EXPECT_TRUE(host.paused) << "the simulation stays paused while the box is up";
     EXPECT_TRUE(host.variables.empty()) << "no frame chain ran while paused";
 
@@ -125,7 +164,8 @@ TEST_F(OrvaModule, RunsAPanelFromConnectToDisconnect) {
     EXPECT_FALSE(host.windows.count(WINDOW_MESSAGE_BOX));
     EXPECT_FALSE(host.paused);
 
-    for (int i = 0; i < 3; ++i) frame();
+    for (int i = 0; i < 3; ++i)
+        frame();
     EXPECT_EQ(host.variables.size(), 25u) << "the frame chain polls the named variables";
 
     serve(SERVICE_PRE_KILL);

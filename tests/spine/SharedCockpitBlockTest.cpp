@@ -36,11 +36,11 @@ TEST_F(SharedBlock, AReaderBindingByNameFindsEveryWordAtItsOffset) {
         std::function<void()> write;
         int32_t expected;
     } words[] = {
-        {0x14, [&] { b.BaroFormat = 1; }, 1},        {0x18, [&] { b.BaroStandard = 1; }, 1},
-        {0x1C, [&] { b.MachSelected = 7; }, 7},      {0x34, [&] { b.NdMode = 2; }, 2},
-        {0x40, [&] { b.CourseNeedleShown = 3; }, 3}, {0x54, [&] { b.PlanCentreIndex = 42; }, 42},
-        {0x58, [&] { b.MainModuleActive = 1; }, 1},  {0x5C, [&] { b.PanelLit = 1; }, 1},
-        {0x74, [&] { b.AirportLayer = 5; }, 5},      {0x78, [&] { b.LsShown = 1; }, 1},
+        {0x14, [&] { b.BaroFormat = 1; }, 1},          {0x18, [&] { b.BaroStandard = 1; }, 1},
+        {0x1C, [&] { b.MachSelected = 7; }, 7},        {0x34, [&] { b.NdMode = 2; }, 2},
+        {0x40, [&] { b.CourseNeedleShown = 3; }, 3},   {0x54, [&] { b.PlanCentreIndex = 42; }, 42},
+        {0x58, [&] { b.MainModuleActive = 1; }, 1},    {0x5C, [&] { b.PanelLit = 1; }, 1},
+        {0x74, [&] { b.AirportLayer = 5; }, 5},        {0x78, [&] { b.LsShown = 1; }, 1},
         {0x7C, [&] { b.ChronoElapsed = 3600; }, 3600}, {0x80, [&] { b.ChronoState = 2; }, 2},
         {0x84, [&] { b.AthrActive = 1; }, 1},
     };

@@ -35,7 +35,8 @@ TEST_F(SimDataReader, TheFrameClockIsTheLastReadSimulationTime) {
     ReadSimulatorState();
     host_.tokens[604] = 13.0;
     EXPECT_EQ(SimData::RefreshSimulationTimeToken(), 13.0);
-    EXPECT_EQ(SimData::GetFrameTime(), 12.5) << "the frame chain's look at the clock leaves the reader's values";
+    EXPECT_EQ(SimData::GetFrameTime(), 12.5)
+        << "the frame chain's look at the clock leaves the reader's values";
     ReadSimulatorState();
     EXPECT_EQ(SimData::GetFrameTime(), 13.0);
 }

@@ -1,0 +1,299 @@
+#include "fmgc/NavDatabase.h"
+
+#include "core/TextUtils.h"
+
+#include "platform/files/Files.h"
+#include "platform/sys/Log.h"
+#include "platform/sys/Tone.h"
+
+#include <cstdio>
+#include <cwchar>
+
+using plat::db::RecordSet;
+
+namespace {
+
+// Column lists of the tables, as the schema names them. Naming the columns (rather than "*") makes a
+// selection on a table that lacks one fail as a whole, so a caller never reads half a row.
+#define AIRPORT_COLUMNS "ID, ICAO, Name, Latitude, Longtitude, Elevation"
+#define RUNWAY_COLUMNS "ID, AirportID, Ident, Length, Width, TrueHeading, Latitude, Longtitude, Elevation"
+#define ILS_COLUMNS "ID, RunwayID, Ident, Freq, Channel, LocCourse, Category, Latitude, Longtitude, Elevation"
+#define NAVAID_COLUMNS "ID, Ident, Name, Type, Freq, Channel, Latitude, Longtitude, Elevation"
+#define WAYPOINT_COLUMNS "ID, Ident, Name, Latitude, Longtitude"
+#define VOR_FAMILY "Type > 0 AND Type < 5"
+#define NDB_FAMILY "Type > 4 AND Type < 8"
+#define IN_BOX "Latitude > ?1 AND Latitude < ?2 AND Longtitude > ?3 AND Longtitude < ?4"
+#define IN_ORDER " ORDER BY rowid"
+
+constexpr const char* kNone = "NONE";
+
+template <std::size_t N> void CopyText(wchar_t (&field)[N], const std::wstring& text) {
+    const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+    text.copy(field, n);
+    field[n] = L'\0';
+}
+
+template <std::size_t N> void CopyText(wchar_t (&field)[N], const char* text) {
+    std::size_t n = 0;
+    for (; text[n] && n < N - 1; ++n) field[n] = static_cast<wchar_t>(static_cast<unsigned char>(text[n]));
+    field[n] = L'\0';
+}
+
+// Stored elevations are 16-bit: values above 32767 are negative elevations.
+double ElevationFeet(std::int32_t stored) { return stored > 32767 ? stored - 65536.0 : stored; }
+
+struct Fields {
+    int id, ident, name, latitude, longitude, elevation, freq, channel;
+    explicit Fields(const RecordSet& rows, const char* identColumn)
+        : id(rows.FieldIndex("ID")), ident(rows.FieldIndex(identColumn)), name(rows.FieldIndex("Name")),
+          latitude(rows.FieldIndex("Latitude")), longitude(rows.FieldIndex("Longtitude")),
+          elevation(rows.FieldIndex("Elevation")), freq(rows.FieldIndex("Freq")), channel(rows.FieldIndex("Channel")) {}
+};
+
+// The frequency text of a station: its packed frequency, else its DME channel's paired frequency.
+void FillFrequency(MapItem& item, const RecordSet& rows, const Fields& f, bool useChannel) {
+    if (!rows.IsNull(f.freq))
+        CopyText(item.frequencyText, ToNarrowText(FormatBcdFrequency(rows.Int(f.freq))).c_str());
+    else if (useChannel && !rows.Text(f.channel).empty())
+        CopyText(item.frequencyText, ToNarrowText(ChannelToFrequencyText(ToWideText(rows.Text(f.channel)))).c_str());
+    else
+        CopyText(item.frequencyText, "---.---");
+}
+
+enum class Family { Vor, Ndb, Ils, Airport, Waypoint };
+
+// Fills one item from the current row as the lookup and the map overlay both read it.
+void FillItem(MapItem& item, const RecordSet& rows, const Fields& f, Family family) {
+    item = MapItem{};
+    item.id = rows.Int(f.id);
+    item.latitude = rows.Double(f.latitude);
+    item.longitude = rows.Double(f.longitude);
+    switch (family) {
+    case Family::Vor:
+    case Family::Ils:
+        item.elevation = ElevationFeet(rows.Int(f.elevation));
+        FillFrequency(item, rows, f, true);
+        item.kind = family == Family::Vor ? MapItemVor : MapItemIls;
+        break;
+    case Family::Ndb:
+        item.elevation = ElevationFeet(rows.Int(f.elevation));
+        FillFrequency(item, rows, f, false);
+        item.kind = MapItemNdb;
+        break;
+    case Family::Airport:
+        item.elevation = ElevationFeet(rows.Int(f.elevation));
+        item.kind = MapItemAirport;
+        break;
+    case Family::Waypoint:
+        item.kind = MapItemWaypoint;
+        break;
+    }
+}
+
+} // namespace
+
+void CopyMapItem(MapItem* destination, const MapItem* source) {
+    std::wmemcpy(destination->ident, source->ident, std::size(destination->ident));
+    std::wmemcpy(destination->frequencyText, source->frequencyText, std::size(destination->frequencyText));
+    destination->kind = source->kind;
+    destination->latitude = source->latitude;
+    destination->longitude = source->longitude;
+    destination->elevation = source->elevation;
+}
+
+NavDatabase::NavDatabase(const std::string& simPath) {
+    if (!plat::files::Exists(simPath)) {
+        failed_ = 1;
+        plat::sys::LogWarning("navigation database not found: " + plat::files::Resolve(simPath).string());
+    } else if (!connection_.Open(plat::files::Resolve(simPath), plat::db::OpenMode::ReadOnly)) {
+        failed_ = 1;
+        plat::sys::LogWarning("navigation database cannot be opened: " + connection_.LastError());
+    }
+    if (failed_) {
+        plat::sys::Beep(440, 40);
+        plat::sys::Beep(880, 40);
+        CopyText(cycleName_, kNone);
+        return;
+    }
+    RecordSet rows = SelectConfig("CycleName");
+    if (rows.AtEnd())
+        CopyText(cycleName_, kNone);
+    else
+        CopyText(cycleName_, rows.WideText("val"));
+}
+
+plat::db::Command NavDatabase::Prepared(const char* sql) {
+    if (failed_) return plat::db::Command();
+    plat::db::Command& kept = prepared_[sql];
+    if (kept.IsShared()) return connection_.Prepare(sql); // a caller still reads rows of the kept one
+    if (!kept.IsValid()) kept = connection_.Prepare(sql);
+    return kept;
+}
+
+RecordSet NavDatabase::Select(const char* sql, const std::string& text) {
+    return Prepared(sql).BindText(1, text).Execute();
+}
+
+RecordSet NavDatabase::Select(const char* sql, std::int64_t value) { return Prepared(sql).BindInt(1, value).Execute(); }
+
+RecordSet NavDatabase::SelectBox(const char* sql, const NavBox& box) {
+    return Prepared(sql)
+        .BindDouble(1, box.south)
+        .BindDouble(2, box.north)
+        .BindDouble(3, box.west)
+        .BindDouble(4, box.east)
+        .Execute();
+}
+
+RecordSet NavDatabase::SelectConfig(const std::string& key) {
+    return Select("SELECT key, val FROM config WHERE key = ?" IN_ORDER, key);
+}
+
+RecordSet NavDatabase::SelectNavaidsByIdent(NavaidFamily family, const std::string& ident) {
+    return Select(family == NavaidFamily::Vor
+                      ? "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " VOR_FAMILY " AND Ident = ?" IN_ORDER
+                      : "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " NDB_FAMILY " AND Ident = ?" IN_ORDER,
+                  ident);
+}
+
+RecordSet NavDatabase::SelectIlsByIdent(const std::string& ident) {
+    return Select("SELECT " ILS_COLUMNS " FROM ILSes WHERE Ident = ?" IN_ORDER, ident);
+}
+
+RecordSet NavDatabase::SelectAirportsByIcao(const std::string& icao) {
+    return Select("SELECT " AIRPORT_COLUMNS " FROM Airports WHERE ICAO = ?" IN_ORDER, icao);
+}
+
+RecordSet NavDatabase::SelectWaypointsByIdent(const std::string& ident) {
+    return Select("SELECT " WAYPOINT_COLUMNS " FROM Waypoints WHERE Ident = ?" IN_ORDER, ident);
+}
+
+RecordSet NavDatabase::SelectNavaidsByFreq(NavaidFamily family, std::int32_t packedFreq) {
+    return Select(family == NavaidFamily::Vor
+                      ? "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " VOR_FAMILY " AND Freq = ?" IN_ORDER
+                      : "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " NDB_FAMILY " AND Freq = ?" IN_ORDER,
+                  std::int64_t{packedFreq});
+}
+
+RecordSet NavDatabase::SelectIlsByFreq(std::int32_t packedFreq) {
+    return Select("SELECT " ILS_COLUMNS " FROM ILSes WHERE Freq = ?" IN_ORDER, std::int64_t{packedFreq});
+}
+
+
+RecordSet NavDatabase::SelectTunableVors(const NavBox& box) {
+    return SelectBox("SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " VOR_FAMILY
+                     " AND Freq >= 17301504 AND Freq < 18350080 AND " IN_BOX IN_ORDER,
+                     box);
+}
+
+RecordSet NavDatabase::SelectInBox(MapSelection selection, const NavBox& box) {
+    switch (selection) {
+    case MapSelection::Airports:
+        return SelectBox("SELECT " AIRPORT_COLUMNS " FROM Airports WHERE " IN_BOX IN_ORDER, box);
+    case MapSelection::VorFamily:
+        return SelectBox("SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " VOR_FAMILY " AND " IN_BOX IN_ORDER,
+                         box);
+    case MapSelection::NdbFamily:
+        return SelectBox("SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " NDB_FAMILY " AND " IN_BOX IN_ORDER,
+                         box);
+    case MapSelection::Waypoints:
+        return SelectBox("SELECT " WAYPOINT_COLUMNS " FROM Waypoints WHERE " IN_BOX IN_ORDER, box);
+    }
+    return RecordSet();
+}
+
+RecordSet NavDatabase::SelectAirportById(std::int32_t id) {
+    return Select("SELECT " AIRPORT_COLUMNS " FROM Airports WHERE ID = ?", std::int64_t{id});
+}
+
+RecordSet NavDatabase::SelectRunwayById(std::int32_t id) {
+    return Select("SELECT " RUNWAY_COLUMNS " FROM Runways WHERE ID = ?", std::int64_t{id});
+}
+
+RecordSet NavDatabase::SelectIlsById(std::int32_t id) {
+    return Select("SELECT " ILS_COLUMNS " FROM ILSes WHERE ID = ?", std::int64_t{id});
+}
+
+RecordSet NavDatabase::SelectNavaidById(std::int32_t id) {
+    return Select("SELECT " NAVAID_COLUMNS " FROM Navaids WHERE ID = ?", std::int64_t{id});
+}
+
+RecordSet NavDatabase::SelectWaypointById(std::int32_t id) {
+    return Select("SELECT " WAYPOINT_COLUMNS " FROM Waypoints WHERE ID = ?", std::int64_t{id});
+}
+
+RecordSet NavDatabase::SelectIlsByRunway(std::int32_t runwayId) {
+    return Select("SELECT " ILS_COLUMNS " FROM ILSes WHERE RunwayID = ?" IN_ORDER, std::int64_t{runwayId});
+}
+
+RecordSet NavDatabase::SelectRunwaysByAirport(std::int32_t airportId) {
+    return Select("SELECT " RUNWAY_COLUMNS " FROM Runways WHERE AirportID = ?" IN_ORDER, std::int64_t{airportId});
+}
+
+RecordSet NavDatabase::SelectRunwayByIdent(std::int32_t airportId, const std::string& ident) {
+    return Prepared("SELECT " RUNWAY_COLUMNS " FROM Runways WHERE AirportID = ? AND Ident = ?" IN_ORDER)
+        .BindInt(1, airportId)
+        .BindText(2, ident)
+        .Execute();
+}
+
+RecordSet NavDatabase::SelectAirwaysByIdent(const std::string& ident) {
+    return Select("SELECT Id, Ident FROM Airways WHERE Ident = ?" IN_ORDER, ident);
+}
+
+RecordSet NavDatabase::SelectAirwayLegs(std::int32_t airwayId) {
+    return Select("SELECT AirwayID, Waypoint1ID, Waypoint2ID, IsStart, IsEnd FROM AirwayLegs WHERE AirwayID = ?" IN_ORDER,
+                  std::int64_t{airwayId});
+}
+
+RecordSet NavDatabase::SelectTerminals(std::int32_t airportId, bool arrival) {
+    return Select(arrival ? "SELECT ID, AirportID, Proc, Name, FullName, Rwy FROM Terminals"
+                            " WHERE AirportID = ? AND (Proc = 1 OR Proc = 3)" IN_ORDER
+                          : "SELECT ID, AirportID, Proc, Name, FullName, Rwy FROM Terminals"
+                            " WHERE AirportID = ? AND Proc = 2" IN_ORDER,
+                  std::int64_t{airportId});
+}
+
+RecordSet NavDatabase::SelectTerminalLegs(std::int32_t terminalId) {
+    return Select("SELECT TerminalID, Transition, Type, TrackCode, WptID, Alt FROM TerminalLegs"
+                  " WHERE TerminalID = ?" IN_ORDER,
+                  std::int64_t{terminalId});
+}
+
+int NavDatabase::LookupIdent(const std::wstring& ident, int mask, MapItem* items, int capacity) {
+    int count = 0;
+    const std::string narrow = ToNarrowText(ident);
+    auto take = [&](RecordSet rows, const char* identColumn, Family family) {
+        const Fields f(rows, identColumn);
+        for (; !rows.AtEnd() && count < capacity; rows.MoveNext()) {
+            MapItem& item = items[count++];
+            FillItem(item, rows, f, family);
+            CopyText(item.ident, ident);
+        }
+    };
+    auto wanted = [mask](int bits) { return mask == 0 || (mask & bits) != 0; };
+    if (wanted(MapItemVor | 2)) take(SelectNavaidsByIdent(NavaidFamily::Vor, narrow), "Ident", Family::Vor);
+    if (wanted(MapItemNdb)) take(SelectNavaidsByIdent(NavaidFamily::Ndb, narrow), "Ident", Family::Ndb);
+    if (wanted(MapItemIls)) take(SelectIlsByIdent(narrow), "Ident", Family::Ils);
+    if (wanted(MapItemAirport)) take(SelectAirportsByIcao(narrow), "ICAO", Family::Airport);
+    if (wanted(MapItemWaypoint)) take(SelectWaypointsByIdent(narrow), "Ident", Family::Waypoint);
+    return count;
+}
+
+int NavDatabase::AppendMapItems(MapSelection selection, const NavBox& box, MapItem* items, int count, int capacity) {
+    if (count >= capacity) return count;
+    RecordSet rows = SelectInBox(selection, box);
+    const bool airport = selection == MapSelection::Airports;
+    const Fields f(rows, airport ? "ICAO" : "Ident");
+    const Family family = airport                                   ? Family::Airport
+                          : selection == MapSelection::VorFamily   ? Family::Vor
+                          : selection == MapSelection::NdbFamily   ? Family::Ndb
+                                                                   : Family::Waypoint;
+    for (; !rows.AtEnd() && count < capacity; rows.MoveNext()) {
+        MapItem& item = items[count++];
+        FillItem(item, rows, f, family);
+        CopyText(item.ident, rows.WideText(f.ident));
+        CopyText(item.name, rows.WideText(f.name));
+    }
+    return count;
+}
