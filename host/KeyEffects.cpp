@@ -63,6 +63,8 @@ KeyEffects::KeyEffects() {
         state.SetToken(TOKEN_AP_BANK_LIMIT,
                        (degrees > midway ? BANK_LIMIT_LOW_DEG : BANK_LIMIT_HIGH_DEG) * kDegToRad);
     });
+
+    AddSystemsKeyEffects(*this);
 }
 
 void KeyEffects::Add(int32_t event, KeyEffect effect) {
