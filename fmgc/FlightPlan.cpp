@@ -29,7 +29,8 @@ void FlightPlan::Reset() {
 }
 
 void FlightPlan::CopyFrom(const FlightPlan& src) {
-    for (std::uint32_t i = 0; i < src.count_; ++i) FlightPlanWaypoint::CopyWithNewId(&waypoints_[i], &src.waypoints_[i]);
+    for (std::uint32_t i = 0; i < src.count_; ++i)
+        FlightPlanWaypoint::CopyWithNewId(&waypoints_[i], &src.waypoints_[i]);
     count_ = src.count_;
     departureIndex_ = src.departureIndex_;
     arrivalIndex_ = src.arrivalIndex_;
@@ -53,8 +54,9 @@ void FlightPlan::RenameTurnPoints() {
     nextIndex_ = 1;
 }
 
-bool FlightPlan::SetWaypoint(std::uint32_t i, const wchar_t* name, std::int32_t databaseId, const double position[3],
-                             std::int32_t legType, std::int32_t usage, const wchar_t* airway) {
+bool FlightPlan::SetWaypoint(std::uint32_t i, const wchar_t* name, std::int32_t databaseId,
+                             const double position[3], std::int32_t legType, std::int32_t usage,
+                             const wchar_t* airway) {
     if (i >= kMaxWaypoints) {
         plat::sys::LogWarning("flight plan full: record " + std::to_string(i) + " not written");
         return false;
@@ -92,7 +94,8 @@ bool FlightPlan::InsertWaypoint(std::uint32_t i, const FlightPlanWaypoint* r) {
     }
     // r may point into this plan: take the copy before the records move.
     const FlightPlanWaypoint inserted = *r;
-    for (std::uint32_t k = count_; k > i; --k) FlightPlanWaypoint::CopyWithNewId(&waypoints_[k], &waypoints_[k - 1]);
+    for (std::uint32_t k = count_; k > i; --k)
+        FlightPlanWaypoint::CopyWithNewId(&waypoints_[k], &waypoints_[k - 1]);
     FlightPlanWaypoint::CopyWithNewId(&waypoints_[i], &inserted);
     if (i <= arrivalIndex_) ++arrivalIndex_;
     ++count_;
@@ -101,7 +104,8 @@ bool FlightPlan::InsertWaypoint(std::uint32_t i, const FlightPlanWaypoint* r) {
 
 bool FlightPlan::RemoveWaypoint(std::uint32_t i) {
     if (i >= count_ || waypoints_[i].legType == LegEndOfPlan) return false;
-    for (std::uint32_t k = i; k + 1 < count_; ++k) FlightPlanWaypoint::CopyWithNewId(&waypoints_[k], &waypoints_[k + 1]);
+    for (std::uint32_t k = i; k + 1 < count_; ++k)
+        FlightPlanWaypoint::CopyWithNewId(&waypoints_[k], &waypoints_[k + 1]);
     if (i < arrivalIndex_) --arrivalIndex_;
     --count_;
     return true;
@@ -139,7 +143,8 @@ FlightPlanWaypoint* FlightPlan::GetLastWaypoint() {
 
 std::uint32_t FlightPlan::GetNextLegIndex() const {
     std::uint32_t i = GetNextWaypointIndex();
-    while (i + 1 < count_ && waypoints_[i].legType == LegComputedPoint) ++i;
+    while (i + 1 < count_ && waypoints_[i].legType == LegComputedPoint)
+        ++i;
     return count_ > 0 && i >= count_ ? count_ - 1 : i;
 }
 
@@ -148,7 +153,8 @@ float FlightPlan::GetDistanceToNextWaypoint(const double position[2]) const {
     if (!next) return 0.0f;
     float distance = 0.0f;
     float bearing = 0.0f;
-    GreatCircleDistanceBearing({position[0], position[1]}, {next->latitude, next->longitude}, distance, bearing);
+    GreatCircleDistanceBearing({position[0], position[1]}, {next->latitude, next->longitude}, distance,
+                               bearing);
     return distance;
 }
 
@@ -174,6 +180,7 @@ float FlightPlan::GetDistanceToArrival() const {
     const double* position = gFmgc->GetPosition();
     float distance = 0.0f;
     float bearing = 0.0f;
-    GreatCircleDistanceBearing({position[0], position[1]}, {arrival->latitude, arrival->longitude}, distance, bearing);
+    GreatCircleDistanceBearing({position[0], position[1]}, {arrival->latitude, arrival->longitude}, distance,
+                               bearing);
     return distance;
 }

@@ -59,7 +59,9 @@ public:
     std::uint32_t GetWaypointCount() const { return count_; }
     std::uint32_t GetCount() const { return count_; }
     FlightPlanWaypoint* GetWaypoint(std::uint32_t i) { return i < count_ ? &waypoints_[i] : nullptr; }
-    const FlightPlanWaypoint* GetWaypoint(std::uint32_t i) const { return i < count_ ? &waypoints_[i] : nullptr; }
+    const FlightPlanWaypoint* GetWaypoint(std::uint32_t i) const {
+        return i < count_ ? &waypoints_[i] : nullptr;
+    }
     // The last real waypoint (the one before END OF F-PLN); null for a plan of one record or none.
     FlightPlanWaypoint* GetLastWaypoint();
     std::uint32_t GetNextWaypointIndex() const { return nextIndex_ > 0 ? nextIndex_ : 1; }

@@ -13,7 +13,7 @@ enum PlanLegType : std::int32_t {
     LegHold = 6,
     LegPseudoWaypoint = 7,
     LegDiscontinuity = 8,
-    LegTurnPoint = 9,     // direct-to "T-P"
+    LegTurnPoint = 9, // direct-to "T-P"
     LegAltitudePoint = 10,
     LegFinalApproachFix = 11,
     LegEndOfPlan = 12,

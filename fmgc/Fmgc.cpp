@@ -7,7 +7,8 @@
 #include <cwchar>
 
 Fmgc::Fmgc() : peers_(&FmgcPeers::Module()) {
-    for (auto& plan : plans_) plan = std::make_unique<FlightPlan>();
+    for (auto& plan : plans_)
+        plan = std::make_unique<FlightPlan>();
     ResetPlans(0);
     GetActivePlan()->RenameTurnPoints();
     // A new object during a running session takes over from the flight of the old one.
@@ -18,7 +19,9 @@ Fmgc::Fmgc() : peers_(&FmgcPeers::Module()) {
 
 Fmgc::~Fmgc() = default;
 
-void Fmgc::SetPeers(FmgcPeers* peers) { peers_ = peers ? peers : &FmgcPeers::Module(); }
+void Fmgc::SetPeers(FmgcPeers* peers) {
+    peers_ = peers ? peers : &FmgcPeers::Module();
+}
 
 void Fmgc::ResetPlans(int full) {
     plans_[0]->Reset();
@@ -83,7 +86,9 @@ void Fmgc::SetAircraftConfig(int v2Margin, const std::string& aircraftType, cons
     std::snprintf(engineType_, sizeof engineType_, "%s", engineType.c_str());
 }
 
-bool Fmgc::LoadState(const std::string&) { return false; }
+bool Fmgc::LoadState(const std::string&) {
+    return false;
+}
 
 void Fmgc::SaveState(const std::string&) {}
 
@@ -104,7 +109,9 @@ double Fmgc::GetDesiredTrack() const {
     return track < 0.0 ? track + 360.0 : track;
 }
 
-double Fmgc::GetDistanceToNextWaypoint() const { return GetActivePlan()->GetDistanceToNextWaypoint(position_); }
+double Fmgc::GetDistanceToNextWaypoint() const {
+    return GetActivePlan()->GetDistanceToNextWaypoint(position_);
+}
 
 double Fmgc::GetNextWaypointDistance() const {
     const FlightPlanWaypoint* next = GetActivePlan()->GetNextWaypoint();
@@ -118,7 +125,9 @@ void Fmgc::SetCostIndex(int costIndex) {
     UpdateEconSpeeds();
 }
 
-int Fmgc::GetApproachSpeed(int, double) const { return vappEntered_ >= 0 ? vappEntered_ : -1; }
+int Fmgc::GetApproachSpeed(int, double) const {
+    return vappEntered_ >= 0 ? vappEntered_ : -1;
+}
 
 int Fmgc::GetFlexTemp() const {
     if (flexTemp_ > 0) return flexTemp_;
@@ -129,7 +138,9 @@ int Fmgc::GetSpeedLimitAltitude() const {
     return fmsPhase_ == FmsPhaseDescent ? descentSpeedLimitAltitude_ : climbSpeedLimitAltitude_;
 }
 
-int Fmgc::GetSpeedLimitSpeed() const { return fmsPhase_ == FmsPhaseDescent ? descentSpeedLimit_ : climbSpeedLimit_; }
+int Fmgc::GetSpeedLimitSpeed() const {
+    return fmsPhase_ == FmsPhaseDescent ? descentSpeedLimit_ : climbSpeedLimit_;
+}
 
 void Fmgc::SetPreselected(int phase, int kt, double mach) {
     preselectedSpeed_[phase] = kt;
@@ -166,9 +177,15 @@ void Fmgc::SetEntryWeight(double& field, double value) {
     UpdateWeights();
 }
 
-void Fmgc::SetZeroFuelWeight(double value) { SetEntryWeight(zeroFuelWeight_, value); }
-void Fmgc::SetBlockFuel(double value) { SetEntryWeight(blockFuel_, value); }
-void Fmgc::SetTaxiFuel(double value) { SetEntryWeight(taxiFuel_, value); }
+void Fmgc::SetZeroFuelWeight(double value) {
+    SetEntryWeight(zeroFuelWeight_, value);
+}
+void Fmgc::SetBlockFuel(double value) {
+    SetEntryWeight(blockFuel_, value);
+}
+void Fmgc::SetTaxiFuel(double value) {
+    SetEntryWeight(taxiFuel_, value);
+}
 
 double Fmgc::GetGrossWeightKg() const {
     if (grossWeight_ <= 0.0 && in_.userExperience == 0) return in_.totalWeightKg;
@@ -231,7 +248,9 @@ void Fmgc::CopyNavaid(MapItem& destination, const MapItem* source) {
 // The speed, weight, guidance and profile computations are filled by their own work; until then each
 // leaves its results at "not computed".
 void Fmgc::UpdateEconSpeeds() {}
-int Fmgc::ComputeManagedSpeed(int) { return -1; }
+int Fmgc::ComputeManagedSpeed(int) {
+    return -1;
+}
 void Fmgc::UpdateWeights() {}
 void Fmgc::ComputeExtraFuel() {}
 void Fmgc::UpdateLateralGuidance() {}

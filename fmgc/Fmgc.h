@@ -32,7 +32,9 @@ enum IrsAlignmentState : std::int32_t { IrsOff = 0, IrsAligning = 1, IrsAligned 
 
 // The preference "UnitSystem" is 0 for kilograms; Fmgc's unit system is 1 for kilograms. The one
 // conversion between the two encodings.
-inline int FmgcUnitSystemFromPreference(int preferenceUnitSystem) { return preferenceUnitSystem == 0 ? 1 : 0; }
+inline int FmgcUnitSystemFromPreference(int preferenceUnitSystem) {
+    return preferenceUnitSystem == 0 ? 1 : 0;
+}
 
 class Fmgc {
 public:

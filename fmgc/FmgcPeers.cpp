@@ -11,15 +11,33 @@
 // The neighbours named below do not offer these readings and calls yet. Each stands behind its own
 // line here, answering the neutral value, so the flight management runs unchanged once they do.
 namespace {
-bool IsMcduDisplayPresent() { return false; }
-bool IsPowerAvailable() { return false; }
-bool AreAllEnginesOff() { return SimData::CountRunningEngines() == 0; }
-int GetHighestLeverZone() { return -1; }
-int GetFcuSelectedAltitude() { return SimData::GetApAltitude(); }
-int GetLateralMode() { return 0; }
-bool IsLateralManaged() { return false; }
-bool IsSpeedManaged() { return false; }
-int GetIrsAlignmentTime() { return 60; }
+bool IsMcduDisplayPresent() {
+    return false;
+}
+bool IsPowerAvailable() {
+    return false;
+}
+bool AreAllEnginesOff() {
+    return SimData::CountRunningEngines() == 0;
+}
+int GetHighestLeverZone() {
+    return -1;
+}
+int GetFcuSelectedAltitude() {
+    return SimData::GetApAltitude();
+}
+int GetLateralMode() {
+    return 0;
+}
+bool IsLateralManaged() {
+    return false;
+}
+bool IsSpeedManaged() {
+    return false;
+}
+int GetIrsAlignmentTime() {
+    return 60;
+}
 } // namespace
 
 FmgcInputs FmgcPeers::Read() {
@@ -60,14 +78,20 @@ void FmgcPeers::SendKeyEvent(std::int32_t eventId, std::int32_t value) {
     Host::SendKeyEvent(eventId, static_cast<uint32_t>(value));
 }
 
-void FmgcPeers::ShowMessage(const std::string& line1, const std::string& line2) { ShowMessageBox(line1, line2); }
+void FmgcPeers::ShowMessage(const std::string& line1, const std::string& line2) {
+    ShowMessageBox(line1, line2);
+}
 
 void FmgcPeers::ReadPerformanceSettings(int&, double&) {}
 
-void FmgcPeers::SetSaveEnabled(int enabled) { Preferences::SetSaveEnabled(enabled); }
+void FmgcPeers::SetSaveEnabled(int enabled) {
+    Preferences::SetSaveEnabled(enabled);
+}
 
 void FmgcPeers::McduUpdatePower() {}
-bool FmgcPeers::McduIsTemporaryPlanActive() { return false; }
+bool FmgcPeers::McduIsTemporaryPlanActive() {
+    return false;
+}
 void FmgcPeers::McduLoadState(const std::string&) {}
 void FmgcPeers::McduAutoTuneVor(int, const MapItem&) {}
 void FmgcPeers::McduAutoTuneIls(const MapItem&, int) {}
@@ -78,7 +102,9 @@ void FmgcPeers::ResetFuelUsed() {}
 void FmgcPeers::SetNavigationDisplayFirstLeg(int) {}
 void FmgcPeers::EngageGoAround() {}
 
-void FmgcPeers::NotifyConfigReset() { ConfigDataFile::Module().NotifyReset(); }
+void FmgcPeers::NotifyConfigReset() {
+    ConfigDataFile::Module().NotifyReset();
+}
 
 FmgcPeers& FmgcPeers::Module() {
     static FmgcPeers peers;

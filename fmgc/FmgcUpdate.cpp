@@ -32,7 +32,8 @@ void Fmgc::Update() {
 void Fmgc::RunFirstFrame() {
     peers_->ReadPerformanceSettings(costIndex_, perfFactor_);
     LoadState(kStatePath);
-    const bool groundPhaseInAir = !in_.onGround && (fmsPhase_ <= FmsPhaseTakeoff || fmsPhase_ == FmsPhaseDone);
+    const bool groundPhaseInAir =
+        !in_.onGround && (fmsPhase_ <= FmsPhaseTakeoff || fmsPhase_ == FmsPhaseDone);
     const bool airPhaseOnGround = in_.onGround && fmsPhase_ >= FmsPhaseClimb && fmsPhase_ <= FmsPhaseGoAround;
     if (groundPhaseInAir || airPhaseOnGround) {
         fmsPhase_ = FmsPhaseNone;

@@ -8,6 +8,7 @@
 template <std::size_t N> void CopyWideField(wchar_t (&field)[N], const wchar_t* text) {
     std::size_t n = 0;
     if (text)
-        for (; text[n] && n < N - 1; ++n) field[n] = text[n];
+        for (; text[n] && n < N - 1; ++n)
+            field[n] = text[n];
     field[n] = L'\0';
 }

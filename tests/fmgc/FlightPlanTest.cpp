@@ -28,7 +28,8 @@ std::unique_ptr<FlightPlan> MakePlan(const std::vector<std::wstring>& names, dou
 
 std::vector<std::wstring> Names(const FlightPlan& plan) {
     std::vector<std::wstring> names;
-    for (std::uint32_t i = 0; i < plan.GetWaypointCount(); ++i) names.emplace_back(plan.GetWaypoint(i)->name);
+    for (std::uint32_t i = 0; i < plan.GetWaypointCount(); ++i)
+        names.emplace_back(plan.GetWaypoint(i)->name);
     return names;
 }
 
@@ -56,7 +57,8 @@ TEST_P(PlanEditTest, KeepsCountArrivalAndUids) {
     const EditCase& c = GetParam();
     auto plan = MakePlan(kRoute);
     std::set<std::uint32_t> uidsBefore;
-    for (std::uint32_t i = 0; i < plan->GetWaypointCount(); ++i) uidsBefore.insert(plan->GetWaypoint(i)->uid);
+    for (std::uint32_t i = 0; i < plan->GetWaypointCount(); ++i)
+        uidsBefore.insert(plan->GetWaypoint(i)->uid);
     const FlightPlanWaypoint r = Record(L"NEW");
     const bool accepted = c.insert ? plan->InsertWaypoint(c.index, &r) : plan->RemoveWaypoint(c.index);
     EXPECT_EQ(accepted, c.accepted);
@@ -65,15 +67,31 @@ TEST_P(PlanEditTest, KeepsCountArrivalAndUids) {
     EXPECT_EQ(plan->GetArrivalIndex(), c.arrivalIndex);
     if (accepted)
         for (std::uint32_t i = c.index; i < plan->GetWaypointCount(); ++i)
-            EXPECT_FALSE(uidsBefore.count(plan->GetWaypoint(i)->uid)) << "moved record " << i << " keeps its uid";
+            EXPECT_FALSE(uidsBefore.count(plan->GetWaypoint(i)->uid))
+                << "moved record " << i << " keeps its uid";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, PlanEditTest,
     ::testing::Values(
-        EditCase{"InsertBeforeArrival", true, 2, true, {L"ORIG", L"WPT1", L"NEW", L"WPT2", L"DEST", L"END OF F-PLN"}, 4},
-        EditCase{"InsertAtArrival", true, 3, true, {L"ORIG", L"WPT1", L"WPT2", L"NEW", L"DEST", L"END OF F-PLN"}, 4},
-        EditCase{"InsertBeforeEnd", true, 4, true, {L"ORIG", L"WPT1", L"WPT2", L"DEST", L"NEW", L"END OF F-PLN"}, 3},
+        EditCase{"InsertBeforeArrival",
+                 true,
+                 2,
+                 true,
+                 {L"ORIG", L"WPT1", L"NEW", L"WPT2", L"DEST", L"END OF F-PLN"},
+                 4},
+        EditCase{"InsertAtArrival",
+                 true,
+                 3,
+                 true,
+                 {L"ORIG", L"WPT1", L"WPT2", L"NEW", L"DEST", L"END OF F-PLN"},
+                 4},
+        EditCase{"InsertBeforeEnd",
+                 true,
+                 4,
+                 true,
+                 {L"ORIG", L"WPT1", L"WPT2", L"DEST", L"NEW", L"END OF F-PLN"},
+                 3},
         EditCase{"InsertAfterEnd", true, 5, false, kRoute, 3},
         EditCase{"RemoveBeforeArrival", false, 1, true, {L"ORIG", L"WPT2", L"DEST", L"END OF F-PLN"}, 2},
         EditCase{"RemoveArrival", false, 3, true, {L"ORIG", L"WPT1", L"WPT2", L"END OF F-PLN"}, 3},
@@ -101,7 +119,8 @@ TEST(FlightPlanTest, FullPlanRefusesInsertAndWritesNothingPastItsEnd) {
 TEST(FlightPlanTest, InsertingARecordOfThePlanItselfCopiesItBeforeTheShift) {
     auto plan = MakePlan(kRoute);
     ASSERT_TRUE(plan->InsertWaypoint(1, plan->GetWaypoint(2)));
-    EXPECT_EQ(Names(*plan), (std::vector<std::wstring>{L"ORIG", L"WPT2", L"WPT1", L"WPT2", L"DEST", L"END OF F-PLN"}));
+    EXPECT_EQ(Names(*plan),
+              (std::vector<std::wstring>{L"ORIG", L"WPT2", L"WPT1", L"WPT2", L"DEST", L"END OF F-PLN"}));
 }
 
 TEST(FlightPlanTest, LastWaypointIsTheOneBeforeTheEndOfPlan) {
@@ -134,7 +153,8 @@ TEST(FlightPlanTest, NextWaypointAndNextLegIndexes) {
 
 TEST(FlightPlanTest, RemovePseudoWaypointsKeepsTheFirstRecord) {
     auto plan = MakePlan({L"ORIG", L"(T/C)", L"WPT1", L"(T/D)", L"(DECEL)", L"DEST", L"END OF F-PLN"});
-    for (std::uint32_t i : {0u, 1u, 3u, 4u}) plan->GetWaypoint(i)->legType = LegPseudoWaypoint;
+    for (std::uint32_t i : {0u, 1u, 3u, 4u})
+        plan->GetWaypoint(i)->legType = LegPseudoWaypoint;
     plan->RemovePseudoWaypoints();
     EXPECT_EQ(Names(*plan), (std::vector<std::wstring>{L"ORIG", L"WPT1", L"DEST", L"END OF F-PLN"}));
     EXPECT_EQ(plan->GetArrivalIndex(), 2u);

@@ -31,7 +31,8 @@ TEST_F(IrsTest, AlignmentTakesTheAlignmentTimeAndShiftsThePositionUntilAirborne)
     Frame(1.0);
     EXPECT_EQ(fmgc_->GetIrsAlignmentState(), IrsAligned);
     EXPECT_EQ(fmgc_->GetRemainingAlignmentTime(), 0.0);
-    for (int unit = 0; unit < 3; ++unit) EXPECT_EQ(fmgc_->IsIrAligned(unit), 1);
+    for (int unit = 0; unit < 3; ++unit)
+        EXPECT_EQ(fmgc_->IsIrAligned(unit), 1);
     EXPECT_TRUE(fmgc_->IsPositionValid());
 
     Frame();
@@ -147,11 +148,12 @@ protected:
         {
             plat::db::Connection db;
             ASSERT_TRUE(db.Open(root_ / "Tovra" / "NavDB" / "nd.mdb", plat::db::OpenMode::ReadWrite));
-            ASSERT_TRUE(db.ExecuteScript("CREATE TABLE config (key TEXT, val TEXT);"
-                                         "CREATE TABLE Navaids (ID INTEGER, Ident TEXT, Name TEXT, Type INTEGER,"
-                                         " Freq INTEGER, Channel TEXT, Latitude REAL, Longtitude REAL,"
-                                         " Elevation INTEGER);" +
-                                         rows))
+            ASSERT_TRUE(
+                db.ExecuteScript("CREATE TABLE config (key TEXT, val TEXT);"
+                                 "CREATE TABLE Navaids (ID INTEGER, Ident TEXT, Name TEXT, Type INTEGER,"
+                                 " Freq INTEGER, Channel TEXT, Latitude REAL, Longtitude REAL,"
+                                 " Elevation INTEGER);" +
+                                 rows))
                 << db.LastError();
         }
         database_ = std::make_unique<NavDatabase>();
@@ -168,9 +170,9 @@ protected:
 
 TEST_F(AutoTuneTest, OneVorInRangeTunesBothReceivers) {
     Open("INSERT INTO Navaids VALUES (1, 'NEAR', '', 1, 18040064, NULL, 50.2, 8.3, 300),"
-         " (2, 'FAR', '', 1, 18040064, NULL, 51.0, 8.0, 0),"       // 60 NM north
-         " (3, 'NDB', '', 5, 18040064, NULL, 50.0, 8.1, 0),"       // not a VOR
-         " (4, 'COM', '', 1, 18350080, NULL, 50.0, 8.1, 0);");     // 118.00 MHz: not a NAV frequency
+         " (2, 'FAR', '', 1, 18040064, NULL, 51.0, 8.0, 0),"   // 60 NM north
+         " (3, 'NDB', '', 5, 18040064, NULL, 50.0, 8.1, 0),"   // not a VOR
+         " (4, 'COM', '', 1, 18350080, NULL, 50.0, 8.1, 0);"); // 118.00 MHz: not a NAV frequency
     fmgc_->AutoTuneNearbyVors();
     ASSERT_EQ(peers_.tunedVors.size(), 2u);
     EXPECT_EQ(peers_.tunedVors[0], (std::pair<int, std::wstring>{1, L"NEAR"}));
@@ -187,7 +189,8 @@ TEST_F(AutoTuneTest, ManyStationsStayWithinTheTableAndTwoDifferentArePicked) {
     std::string rows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500)"
                        " INSERT INTO Navaids SELECT i, 'V' || i, '', 1, 18040064, NULL, 50.0, 8.0, 0 FROM n;";
     Open(rows);
-    for (int run = 0; run < 20; ++run) fmgc_->AutoTuneNearbyVors();
+    for (int run = 0; run < 20; ++run)
+        fmgc_->AutoTuneNearbyVors();
     ASSERT_EQ(peers_.tunedVors.size(), 40u);
     for (std::size_t k = 0; k < peers_.tunedVors.size(); k += 2) {
         EXPECT_NE(peers_.tunedVors[k].second, peers_.tunedVors[k + 1].second);

@@ -10,7 +10,8 @@ TEST_F(PhaseTest, ScriptedFlightRunsThroughEveryPhase) {
     FmgcInputs& in = peers_.in;
     fmgc_->GetActivePlan()->SetCruiseAltitude(20000);
     auto hold = [&](int frames) {
-        for (int i = 0; i < frames; ++i) Frame();
+        for (int i = 0; i < frames; ++i)
+            Frame();
     };
     hold(3);
     EXPECT_EQ(fmgc_->GetFlightPhase(), 0);

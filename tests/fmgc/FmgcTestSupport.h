@@ -33,7 +33,9 @@ public:
     void McduUpdatePower() override {}
     bool McduIsTemporaryPlanActive() override { return temporaryPlanShown; }
     void McduLoadState(const std::string&) override {}
-    void McduAutoTuneVor(int receiver, const MapItem& navaid) override { tunedVors.emplace_back(receiver, navaid.ident); }
+    void McduAutoTuneVor(int receiver, const MapItem& navaid) override {
+        tunedVors.emplace_back(receiver, navaid.ident);
+    }
     void McduAutoTuneIls(const MapItem& ils, int course) override {
         tunedIls.emplace_back(std::wstring(ils.ident) + L" " + ils.frequencyText, course);
     }
