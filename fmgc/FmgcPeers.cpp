@@ -7,6 +7,8 @@
 #include "core/Preferences.h"
 #include "core/SimData.h"
 #include "fmgc/NavDatabase.h"
+#include "systems/AircraftSystems.h"
+#include "systems/HydraulicSystem.h"
 
 // The neighbours named below do not offer these readings and calls yet. Each stands behind its own
 // line here, answering the neutral value, so the flight management runs unchanged once they do.
@@ -14,11 +16,8 @@ namespace {
 bool IsMcduDisplayPresent() {
     return false;
 }
-bool IsPowerAvailable() {
-    return false;
-}
 bool AreAllEnginesOff() {
-    return SimData::CountRunningEngines() == 0;
+    return gAircraftSystems ? gAircraftSystems->AreAllEnginesOff() : SimData::CountRunningEngines() == 0;
 }
 int GetHighestLeverZone() {
     return -1;
@@ -36,7 +35,7 @@ bool IsSpeedManaged() {
     return false;
 }
 int GetIrsAlignmentTime() {
-    return 60;
+    return gHydraulicSystem ? gHydraulicSystem->GetIrsAlignmentTime() : 60;
 }
 } // namespace
 
@@ -63,7 +62,7 @@ FmgcInputs FmgcPeers::Read() {
     in.apAirspeed = SimData::GetApAirspeed();
     in.userExperience = SimData::GetUserExperience();
     in.mcduPresent = IsMcduDisplayPresent();
-    in.powerAvailable = gAircraftSystems && IsPowerAvailable();
+    in.powerAvailable = IsPowerAvailable();
     in.allEnginesOff = !gAircraftSystems || AreAllEnginesOff();
     in.highestLeverZone = gThrustLeverSet ? GetHighestLeverZone() : -1;
     in.selectedAltitude = gAutoflightComputer ? GetFcuSelectedAltitude() : 0;
