@@ -1,6 +1,6 @@
 // What Orva's displays take from the rest of the module: the configuration-pending flag of the system
 // object (pending while there is none, so a panel without the System gauge shows the error screen),
-// the simulation clock and the host's panel windows.
+// the simulation clock, the time of day, the base power test and the host's panel windows.
 #include "core/module/OrvaDisplayEnvironment.h"
 
 #include "core/Host.h"
@@ -21,6 +21,8 @@ void InstallOrvaDisplayEnvironment() {
     DisplayEnvironment& environment = DisplayEnvironment::Module();
     environment.isConfigurationPending = &IsConfigurationPending;
     environment.simulationTime = &SimData::GetFrameTime;
+    environment.timeOfDay = &SimData::GetTimeOfDay;
+    environment.hasEngineOrExternalPower = &SimData::HasEngineOrExternalPower;
     environment.isPanelWindowVisible = &Host::IsPanelWindowShown;
     environment.togglePanelWindow = &Host::TogglePanelWindow;
 }
