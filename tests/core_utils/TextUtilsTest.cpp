@@ -1,4 +1,5 @@
 #include "core/TextUtils.h"
+#include "core/StringFormat.h"
 
 #include "platform/files/Files.h"
 
@@ -227,3 +228,25 @@ TEST_F(TextUtilsFiles, FileChecksAndListings) {
 }
 
 } // namespace
+
+TEST(StringFormatTest, FlagsSetBothAlignmentsAndFarWinsOverCentre) {
+    using plat::gfx::StringAlignment;
+    struct Case {
+        int flags;
+        StringAlignment horizontal, vertical;
+    };
+    const Case cases[] = {
+        {0, StringAlignment::Near, StringAlignment::Near},
+        {2, StringAlignment::Center, StringAlignment::Near},
+        {4 | 2, StringAlignment::Far, StringAlignment::Near},
+        {0x40, StringAlignment::Near, StringAlignment::Center},
+        {0x20 | 0x40, StringAlignment::Near, StringAlignment::Far},
+        {2 | 0x40, StringAlignment::Center, StringAlignment::Center},
+    };
+    for (const Case& c : cases) {
+        plat::gfx::StringFormat& format = GetStringFormat(c.flags);
+        EXPECT_EQ(format.GetAlignment(), c.horizontal) << c.flags;
+        EXPECT_EQ(format.GetLineAlignment(), c.vertical) << c.flags;
+    }
+    EXPECT_EQ(&GetStringFormat(0), &GetStringFormat(4)) << "one shared format";
+}
