@@ -9,6 +9,7 @@
 #include "core/ModuleLifecycle.h"
 #include "core/module/OrvaDisplayEnvironment.h"
 #include "core/SystemObject.h"
+#include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "platform/gauge/Gauge.h"
 
 #include <array>
@@ -28,7 +29,7 @@ struct GaugeRow {
 };
 
 constexpr GaugeRow kGauges[] = {
-    {"Primary Flight Display", nullptr, Callback::Own},
+    {"Primary Flight Display", &gPrimaryFlightDisplayGaugeHeader, Callback::Own},
     {"Navigation Display", nullptr, Callback::Own},
     {"Engine/Warning Display", nullptr, Callback::Own},
     {"System Display", nullptr, Callback::Own},
