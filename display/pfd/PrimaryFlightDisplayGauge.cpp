@@ -1,6 +1,5 @@
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 
-
 void PrimaryFlightDisplayGauge::Update() {
     PrimaryFlightDisplay::Update();
     DrawLowerStrip();
