@@ -1,0 +1,96 @@
+#include "display/DisplayContextTracker.h"
+
+#include "platform/sys/Log.h"
+
+#include <string>
+
+void DisplayContextTracker::OnOpen(HDC dc) {
+    if (!dc)
+        return;
+    if (openPending_)
+        PushContext(pendingDc_);
+    openPending_ = true;
+    pendingDc_ = dc;
+}
+
+void DisplayContextTracker::OnClose(HDC dc) {
+    if (!dc)
+        return;
+    closePending_ = true;
+    pendingDc_ = dc;
+}
+
+void DisplayContextTracker::ProcessEvents() {
+    if (openPending_) {
+        bool matched = false;
+        for (auto& c : contexts_) {
+            if (c->dc == pendingDc_) {
+                c->virtualCockpit = false;
+                c->frozen = false;
+                c->blankOnce = false;
+                matched = true;
+            } else {
+                c->blankOnce = true;
+            }
+        }
+        if (!matched && Append(pendingDc_, true))
+            current_ = ContextCount() - 1;
+        openPending_ = false;
+        return;
+    }
+    if (closePending_) {
+        for (auto& c : contexts_) {
+            if (c->dc == pendingDc_) {
+                c->blankOnce = true;
+            } else {
+                c->frozen = false;
+                c->blankOnce = false;
+            }
+        }
+        closePending_ = false;
+        if (HDC next = PopContext()) {
+            pendingDc_ = next;
+            openPending_ = true;
+        }
+    }
+}
+
+void DisplayContextTracker::PushContext(HDC dc) {
+    if (stackCount_ == stack_.size()) {
+        plat::sys::LogWarning("display: more than " + std::to_string(kMaxStacked) +
+                              " panel opens waiting; this one is dropped");
+        return;
+    }
+    stack_[stackCount_++] = dc;
+}
+
+HDC DisplayContextTracker::PopContext() { return stackCount_ == 0 ? nullptr : stack_[--stackCount_]; }
+
+DrawingContext* DisplayContextTracker::Find(HDC dc) {
+    for (auto& c : contexts_)
+        if (c->dc == dc)
+            return c.get();
+    return nullptr;
+}
+
+DrawingContext* DisplayContextTracker::FindOrCreate(HDC dc) {
+    if (DrawingContext* c = Find(dc))
+        return c;
+    DrawingContext* c = Append(dc, nextIs2D_);
+    if (c && nextIs2D_)
+        nextIs2D_ = false;
+    return c;
+}
+
+DrawingContext* DisplayContextTracker::Append(HDC dc, bool twoD) {
+    if (ContextCount() >= kMaxContexts) {
+        if (!fullLogged_)
+            plat::sys::LogWarning("display: more than " + std::to_string(kMaxContexts) +
+                                  " surfaces; the new one is not drawn");
+        fullLogged_ = true;
+        return nullptr;
+    }
+    auto& c = contexts_.emplace_back(std::make_unique<DrawingContext>(dc));
+    c->virtualCockpit = !twoD;
+    return c.get();
+}

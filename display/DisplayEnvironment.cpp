@@ -1,0 +1,6 @@
+#include "display/DisplayEnvironment.h"
+
+DisplayEnvironment& DisplayEnvironment::Module() {
+    static DisplayEnvironment environment;
+    return environment;
+}
