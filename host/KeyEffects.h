@@ -1,5 +1,6 @@
-// What a key event does to the simulator itself, besides reaching the modules' handlers. Later work
-// adds the effects of the events its setters send (frequencies, autobrake, lights ...) here.
+// What a key event does to the simulator itself, besides reaching the modules' handlers: pause, the
+// NAV and ADF frequencies, the NAV courses, auto-coordination, the autobrake steps and the bank-limit
+// step (docs/host-formats.md lists them). Later work adds the effects of the events it sends here.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@ using KeyEffect = std::function<void(Host& host, uint32_t value)>;
 
 class KeyEffects {
 public:
-    // Starts with the host's standard effects (the pause events).
+    // Starts with the host's standard effects.
     KeyEffects();
 
     // Sets (or replaces) the effect of one event.

@@ -21,6 +21,8 @@ struct TokenInfo {
 };
 
 constexpr double kRankine15C = 15.0 * 1.8 + 32.0 + 459.67;
+constexpr double kAutobrakeOff = AUTOBRAKE_OFF;
+constexpr double kBankLimitHighRad = BANK_LIMIT_HIGH_DEG * 0.017453292519943295;
 constexpr double kHalfTank = 4194304.0; // level 0.5 of 8388607
 
 const TokenInfo kTokens[] = {
@@ -155,7 +157,7 @@ const TokenInfo kTokens[] = {
     {732, TOKEN_DOUBLE, "ENG%d_HYDRAULIC_PRESSURE", 0.0, 2},
     {733, TOKEN_DOUBLE, "ENG%d_HYDRAULIC_QUANTITY", 1.0, 2},
     {740, TOKEN_DOUBLE, "RADIO_POWER", 1.0},
-    {743, TOKEN_INT, "AUTOBRAKE", 0},
+    {743, TOKEN_INT, "AUTOBRAKE", kAutobrakeOff},
     {759, TOKEN_DOUBLE, "ELECTRICAL_VOLTAGE", 24.0},
     {761, TOKEN_DOUBLE, "ENG%d_GENERATOR_SOURCE", 0.0, 2},
     {786, TOKEN_DOUBLE, "SURFACE_ANGLE", 0.0},
@@ -188,7 +190,7 @@ const TokenInfo kTokens[] = {
     {895, TOKEN_DOUBLE, "ENG%d_STATE_895", 0.0, 1},
     {899, TOKEN_DOUBLE, "ENG%d_FUEL_PRESSURE", 0.0, 1},
     {905, TOKEN_DOUBLE, "WING_ANTI_ICE", 0.0},
-    {958, TOKEN_DOUBLE, "AP_BANK_LIMIT", 0.436332},
+    {958, TOKEN_DOUBLE, "AP_BANK_LIMIT", kBankLimitHighRad},
 };
 
 constexpr int kEngines = 4;

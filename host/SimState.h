@@ -20,6 +20,27 @@ namespace simhost {
 // The token id of the simulation time, seconds.
 constexpr int32_t TOKEN_SIMULATION_TIME = 604;
 
+// Token ids that the host's key effects change.
+constexpr int32_t TOKEN_ADF_FREQUENCY = 16;     // BCD hundreds, tens, units of kHz
+constexpr int32_t TOKEN_ADF_FREQUENCY_EXT = 18; // BCD thousands (bits 8-11) and tenths (bits 0-3)
+constexpr int32_t TOKEN_NAV1_ACTIVE = 24;
+constexpr int32_t TOKEN_NAV2_ACTIVE = 27;
+constexpr int32_t TOKEN_NAV1_COURSE = 45;
+constexpr int32_t TOKEN_NAV2_COURSE = 54;
+constexpr int32_t TOKEN_AUTOBRAKE = 743;
+constexpr int32_t TOKEN_AP_BANK_LIMIT = 958; // radians
+
+// The autobrake settings: 0 rejected take-off, 1 off, 2 to 5 low to maximum.
+constexpr int32_t AUTOBRAKE_LOWEST = 0;
+constexpr int32_t AUTOBRAKE_OFF = 1;
+constexpr int32_t AUTOBRAKE_HIGHEST = 5;
+
+// The autopilot bank limit steps between these two, degrees.
+constexpr double BANK_LIMIT_LOW_DEG = 15.0;
+constexpr double BANK_LIMIT_HIGH_DEG = 25.0;
+
+constexpr const char* EXPRESSION_AUTO_COORDINATION = "(A:AUTO COORDINATION, number)";
+
 struct TokenValue {
     TokenType type = TOKEN_DOUBLE;
     double number = 0.0;       // TOKEN_DOUBLE
