@@ -58,6 +58,8 @@ KeyEffects::KeyEffects() {
         const double midway = (BANK_LIMIT_LOW_DEG + BANK_LIMIT_HIGH_DEG) / 2.0;
         state.SetToken(TOKEN_AP_BANK_LIMIT, (degrees > midway ? BANK_LIMIT_LOW_DEG : BANK_LIMIT_HIGH_DEG) * kDegToRad);
     });
+
+    AddSystemsKeyEffects(*this);
 }
 
 void KeyEffects::Add(int32_t event, KeyEffect effect) { effects_[event] = std::move(effect); }

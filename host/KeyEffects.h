@@ -27,4 +27,7 @@ private:
     std::unordered_map<int32_t, KeyEffect> effects_;
 };
 
+// The effects of the events the aircraft systems send (host/SystemsKeyEffects.cpp).
+void AddSystemsKeyEffects(KeyEffects& effects);
+
 } // namespace simhost
