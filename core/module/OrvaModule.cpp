@@ -7,6 +7,7 @@
 #include "core/GaugeBitmap.h"
 #include "core/MessageBox.h"
 #include "core/ModuleLifecycle.h"
+#include "core/module/OrvaDisplayEnvironment.h"
 #include "core/SystemObject.h"
 #include "platform/gauge/Gauge.h"
 
@@ -99,7 +100,7 @@ struct GaugeTable {
 GaugeTable gGaugeTable;
 
 // Loading brings nothing up: the first connect of a gauge does.
-void ModuleInit() {}
+void ModuleInit() { InstallOrvaDisplayEnvironment(); }
 void ModuleDeinit() {}
 
 } // namespace
