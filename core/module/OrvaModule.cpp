@@ -9,6 +9,7 @@
 #include "core/ModuleLifecycle.h"
 #include "core/module/OrvaDisplayEnvironment.h"
 #include "core/SystemObject.h"
+#include "ecam/EngineWarningDisplayGauge.h"
 #include "platform/gauge/Gauge.h"
 
 #include <array>
@@ -30,7 +31,7 @@ struct GaugeRow {
 constexpr GaugeRow kGauges[] = {
     {"Primary Flight Display", nullptr, Callback::Own},
     {"Navigation Display", nullptr, Callback::Own},
-    {"Engine/Warning Display", nullptr, Callback::Own},
+    {"Engine/Warning Display", &gEngineWarningDisplayGauge, Callback::Own},
     {"System Display", nullptr, Callback::Own},
     {"MCDU", nullptr, Callback::Own},
     {"Flight Control Unit", nullptr, Callback::Common},
