@@ -10,6 +10,7 @@
 #include "core/module/OrvaDisplayEnvironment.h"
 #include "core/SystemObject.h"
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
+#include "ecam/EngineWarningDisplayGauge.h"
 #include "platform/gauge/Gauge.h"
 
 #include <array>
@@ -31,7 +32,7 @@ struct GaugeRow {
 constexpr GaugeRow kGauges[] = {
     {"Primary Flight Display", &gPrimaryFlightDisplayGaugeHeader, Callback::Own},
     {"Navigation Display", nullptr, Callback::Own},
-    {"Engine/Warning Display", nullptr, Callback::Own},
+    {"Engine/Warning Display", &gEngineWarningDisplayGauge, Callback::Own},
     {"System Display", nullptr, Callback::Own},
     {"MCDU", nullptr, Callback::Own},
     {"Flight Control Unit", nullptr, Callback::Common},
