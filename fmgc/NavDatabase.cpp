@@ -297,3 +297,16 @@ int NavDatabase::AppendMapItems(MapSelection selection, const NavBox& box, MapIt
     }
     return count;
 }
+
+int NavDatabase::ReadTunableVors(const NavBox& box, MapItem* items, int capacity) {
+    RecordSet rows = SelectTunableVors(box);
+    const Fields f(rows, "Ident");
+    int count = 0;
+    for (; !rows.AtEnd() && count < capacity; rows.MoveNext()) {
+        MapItem& item = items[count++];
+        FillItem(item, rows, f, Family::Vor);
+        CopyText(item.ident, rows.WideText(f.ident));
+        CopyText(item.name, rows.WideText(f.name));
+    }
+    return count;
+}

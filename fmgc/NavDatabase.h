@@ -99,6 +99,8 @@ public:
     // Appends the items of one area selection to items[count..capacity) as the map overlay shows them;
     // returns the new count.
     int AppendMapItems(MapSelection selection, const NavBox& box, MapItem* items, int count, int capacity);
+    // The stations of SelectTunableVors as VOR items (kind 1), at most `capacity`; returns how many.
+    int ReadTunableVors(const NavBox& box, MapItem* items, int capacity);
 
 private:
     // The prepared command of a selection, kept for the next call unless its rows are still being read.

@@ -1,0 +1,86 @@
+#include "fmgc/FmgcPeers.h"
+
+#include "core/ConfigDataFile.h"
+#include "core/GlobalObjects.h"
+#include "core/Host.h"
+#include "core/MessageBox.h"
+#include "core/Preferences.h"
+#include "core/SimData.h"
+#include "fmgc/NavDatabase.h"
+
+// The neighbours named below do not offer these readings and calls yet. Each stands behind its own
+// line here, answering the neutral value, so the flight management runs unchanged once they do.
+namespace {
+bool IsMcduDisplayPresent() { return false; }
+bool IsPowerAvailable() { return false; }
+bool AreAllEnginesOff() { return SimData::CountRunningEngines() == 0; }
+int GetHighestLeverZone() { return -1; }
+int GetFcuSelectedAltitude() { return SimData::GetApAltitude(); }
+int GetLateralMode() { return 0; }
+bool IsLateralManaged() { return false; }
+bool IsSpeedManaged() { return false; }
+int GetIrsAlignmentTime() { return 60; }
+} // namespace
+
+FmgcInputs FmgcPeers::Read() {
+    FmgcInputs in;
+    in.time = SimData::GetFrameTime();
+    in.timeSinceSlew = SimData::GetTimeSinceSlew();
+    in.onGround = SimData::IsOnGround() != 0;
+    const double* position = SimData::GetPosition();
+    if (position) {
+        in.latitude = position[0];
+        in.longitude = position[1];
+    }
+    in.altitude = SimData::GetAltitude();
+    in.heightAboveGround = SimData::GetHeightAboveGround();
+    in.airspeedRaw = SimData::GetAirspeedRaw();
+    in.groundSpeed = SimData::GetGroundSpeed();
+    in.magneticVariation = SimData::GetMagneticVariation();
+    in.totalWeightKg = SimData::GetTotalWeightKg();
+    in.totalFuelKg = SimData::GetTotalFuelKg();
+    in.zeroFuelWeightKg = SimData::GetZeroFuelWeightKg();
+    in.windDirection = static_cast<int>(SimData::GetWindDirection());
+    in.windSpeed = SimData::GetWindSpeed();
+    in.apAirspeed = SimData::GetApAirspeed();
+    in.userExperience = SimData::GetUserExperience();
+    in.mcduPresent = IsMcduDisplayPresent();
+    in.powerAvailable = gAircraftSystems && IsPowerAvailable();
+    in.allEnginesOff = !gAircraftSystems || AreAllEnginesOff();
+    in.highestLeverZone = gThrustLeverSet ? GetHighestLeverZone() : -1;
+    in.selectedAltitude = gAutoflightComputer ? GetFcuSelectedAltitude() : 0;
+    in.lateralMode = gAutoflightComputer ? GetLateralMode() : 0;
+    in.lateralManaged = gAutoflightComputer && IsLateralManaged();
+    in.speedManaged = gAutoflightComputer && IsSpeedManaged();
+    in.irsAlignmentTime = gHydraulicSystem ? GetIrsAlignmentTime() : 60;
+    return in;
+}
+
+void FmgcPeers::SendKeyEvent(std::int32_t eventId, std::int32_t value) {
+    Host::SendKeyEvent(eventId, static_cast<uint32_t>(value));
+}
+
+void FmgcPeers::ShowMessage(const std::string& line1, const std::string& line2) { ShowMessageBox(line1, line2); }
+
+void FmgcPeers::ReadPerformanceSettings(int&, double&) {}
+
+void FmgcPeers::SetSaveEnabled(int enabled) { Preferences::SetSaveEnabled(enabled); }
+
+void FmgcPeers::McduUpdatePower() {}
+bool FmgcPeers::McduIsTemporaryPlanActive() { return false; }
+void FmgcPeers::McduLoadState(const std::string&) {}
+void FmgcPeers::McduAutoTuneVor(int, const MapItem&) {}
+void FmgcPeers::McduAutoTuneIls(const MapItem&, int) {}
+void FmgcPeers::McduRecordWind(int, int, int) {}
+void FmgcPeers::SetIrsAlignMessage(int) {}
+void FmgcPeers::ClearWarningCounts() {}
+void FmgcPeers::ResetFuelUsed() {}
+void FmgcPeers::SetNavigationDisplayFirstLeg(int) {}
+void FmgcPeers::EngageGoAround() {}
+
+void FmgcPeers::NotifyConfigReset() { ConfigDataFile::Module().NotifyReset(); }
+
+FmgcPeers& FmgcPeers::Module() {
+    static FmgcPeers peers;
+    return peers;
+}
