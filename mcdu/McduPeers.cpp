@@ -1,0 +1,24 @@
+#include "mcdu/McduPeers.h"
+
+#include "core/SimData.h"
+#include "core/SystemObject.h"
+#include "display/DisplayEnvironment.h"
+
+namespace mcdu {
+
+double SimulationTime() { return DisplayEnvironment::Module().SimulationTime(); }
+
+bool IsPowerAvailable() {
+    const DisplayEnvironment& environment = DisplayEnvironment::Module();
+    if (environment.hasEngineOrExternalPower)
+        return environment.HasEngineOrExternalPower();
+    return SimData::GetTokenVar364() != 0 || SimData::CountRunningEngines() > 0;
+}
+
+bool IsOnGround() { return SimData::IsOnGround() != 0; }
+bool AreAllEnginesOff() { return SimData::CountRunningEngines() == 0; }
+int GetLateralMode() { return 0; }
+double GetMagneticVariation() { return SimData::GetMagneticVariation(); }
+SharedCockpitBlock* SharedBlock() { return GetSharedCockpitBlock(); }
+
+} // namespace mcdu
