@@ -9,6 +9,7 @@
 #include "core/ModuleLifecycle.h"
 #include "core/module/OrvaDisplayEnvironment.h"
 #include "core/SystemObject.h"
+#include "mcdu/McduGauge.h"
 #include "platform/gauge/Gauge.h"
 
 #include <array>
@@ -32,7 +33,7 @@ constexpr GaugeRow kGauges[] = {
     {"Navigation Display", nullptr, Callback::Own},
     {"Engine/Warning Display", nullptr, Callback::Own},
     {"System Display", nullptr, Callback::Own},
-    {"MCDU", nullptr, Callback::Own},
+    {"MCDU", &gMcduGauge, Callback::Own},
     {"Flight Control Unit", nullptr, Callback::Common},
     {"EFIS Control Panel", nullptr, Callback::Common},
     {"FD-LS Switch", nullptr, Callback::Common},
