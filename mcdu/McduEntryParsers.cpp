@@ -142,7 +142,8 @@ void McduDisplay::ParseWaypointEntry(WaypointPickHandler handler) {
         c.distance = DistanceFromPresentPosition(latitude, longitude);
         candidateCount_ = 1;
         returnPage_ = currentPage_;
-        (this->*handler)(c);
+        if (handler)
+            (this->*handler)(c);
         return;
     }
     if (slash3 == std::wstring_view::npos) {
@@ -182,7 +183,8 @@ void McduDisplay::LookUpWaypointIdent(std::wstring_view ident, WaypointPickHandl
     candidateCount_ = found;
     returnPage_ = currentPage_;
     if (found == 1) {
-        (this->*handler)(candidates_[0]);
+        if (handler)
+            (this->*handler)(candidates_[0]);
         return;
     }
     pickHandler_ = handler;
