@@ -39,6 +39,10 @@ public:
     // Removes record i; false past the end or for END OF F-PLN.
     bool RemoveWaypoint(std::uint32_t i);
     void RemovePseudoWaypoints();
+    // The legs again after an edit: each record's length and course to the next, the total distance.
+    // Fewer than two records: nothing. updateWeights is taken for the weight predictions, which come
+    // with the performance work.
+    void Recompute(int updateWeights);
 
     void SetNextWaypointIndex(std::uint32_t index) { nextIndex_ = index; }
     void AdvanceNextWaypoint() { ++nextIndex_; }

@@ -7,6 +7,7 @@
 #include "core/Preferences.h"
 #include "core/SimData.h"
 #include "fmgc/NavDatabase.h"
+#include "mcdu/McduDisplay.h"
 #include "systems/AircraftSystems.h"
 #include "systems/HydraulicSystem.h"
 
@@ -14,7 +15,7 @@
 // line here, answering the neutral value, so the flight management runs unchanged once they do.
 namespace {
 bool IsMcduDisplayPresent() {
-    return false;
+    return gMcduDisplay != nullptr;
 }
 bool AreAllEnginesOff() {
     return gAircraftSystems ? gAircraftSystems->AreAllEnginesOff() : SimData::CountRunningEngines() == 0;
@@ -87,9 +88,12 @@ void FmgcPeers::SetSaveEnabled(int enabled) {
     Preferences::SetSaveEnabled(enabled);
 }
 
-void FmgcPeers::McduUpdatePower() {}
+void FmgcPeers::McduUpdatePower() {
+    if (gMcduDisplay)
+        gMcduDisplay->UpdatePower();
+}
 bool FmgcPeers::McduIsTemporaryPlanActive() {
-    return false;
+    return gMcduDisplay && gMcduDisplay->IsTemporaryPlanActive();
 }
 void FmgcPeers::McduLoadState(const std::string&) {}
 void FmgcPeers::McduAutoTuneVor(int, const MapItem&) {}

@@ -11,6 +11,7 @@
 #include "core/SystemObject.h"
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "ecam/EngineWarningDisplayGauge.h"
+#include "mcdu/McduGauge.h"
 #include "platform/gauge/Gauge.h"
 
 #include <array>
@@ -34,7 +35,7 @@ constexpr GaugeRow kGauges[] = {
     {"Navigation Display", nullptr, Callback::Own},
     {"Engine/Warning Display", &gEngineWarningDisplayGauge, Callback::Own},
     {"System Display", nullptr, Callback::Own},
-    {"MCDU", nullptr, Callback::Own},
+    {"MCDU", &gMcduGauge, Callback::Own},
     {"Flight Control Unit", nullptr, Callback::Common},
     {"EFIS Control Panel", nullptr, Callback::Common},
     {"FD-LS Switch", nullptr, Callback::Common},

@@ -1,0 +1,191 @@
+#include "mcdu/McduDisplay.h"
+
+#include "core/GlobalObjects.h"
+#include "core/SharedCockpitBlock.h"
+#include "display/BoundedText.h"
+#include "display/ConfigKeywords.h"
+#include "display/ConfigReaders.h"
+#include "fmgc/FlightPlan.h"
+#include "fmgc/Fmgc.h"
+#include "mcdu/McduPeers.h"
+
+#include <algorithm>
+#include <cwchar>
+
+McduDisplay* gMcduDisplay = nullptr;
+
+namespace {
+
+struct ColourKey {
+    const char* key;
+    const char* fallback;
+    int kind;
+};
+constexpr ColourKey kColourKeys[McduDisplay::kColourCount] = {
+    {"ForegroundColor", "WHITE", COLOR_KIND_PEN_BRUSH}, {"BackgroundColor", "BLACK", COLOR_KIND_BRUSH},
+    {"MainFontColor", "WHITE", COLOR_KIND_BRUSH},       {"SmallFontColor", "WHITE", COLOR_KIND_PEN_BRUSH},
+    {"DataFontColor", "WHITE", COLOR_KIND_BRUSH},       {"TitleFontColor", "WHITE", COLOR_KIND_BRUSH},
+    {"ScratchpadFontColor", "WHITE", COLOR_KIND_BRUSH}, {"BoxColor", "WHITE", COLOR_KIND_BRUSH},
+    {"GreenColor", "GREEN", COLOR_KIND_BRUSH},          {"YellowColor", "YELLOW", COLOR_KIND_BRUSH},
+    {"GreyColor", "GREY", COLOR_KIND_BRUSH},            {"MagentaColor", "MAGENTA", COLOR_KIND_BRUSH},
+};
+
+// Face, size and style keys of the eight fonts; a null size or style key takes the main font's.
+struct FontKey {
+    const char* face;
+    const wchar_t* faceFallback;
+    const char* size;
+    const char* style;
+};
+constexpr FontKey kFontKeys[McduDisplay::kFontCount] = {
+    {"MainFont", L"Courier", "MainFontSize", "MainFontStyle"},
+    {"SmallFont", L"Courier", "SmallFontSize", nullptr},
+    {"DataFont", L"Courier", "DataFontSize", "DataFontStyle"},
+    {"TitleFont", L"Courier", "TitleFontSize", nullptr},
+    {"ScratchpadFont", L"Courier", "ScratchpadFontSize", nullptr},
+    {"BoxFont", L"Arial", "BoxFontSize", "BoxFontStyle"},
+    {"SymbolFont", L"Wingdings", "SymbolFontSize", "SymbolFontStyle"},
+    {"ArrowFont", L"Arial", "ArrowFontSize", "ArrowFontStyle"},
+};
+
+wchar_t ReadSpecialChar(const std::string& path, const std::string& section, const char* key, int fallback) {
+    const int code = ReadConfigInt(path, section, key, fallback);
+    // A character outside the basic plane or a control code would draw nothing useful.
+    return code >= 32 && code <= 0xFFFF ? wchar_t(code) : wchar_t(fallback);
+}
+
+} // namespace
+
+McduDisplay::McduDisplay(GaugeHeader*) : DisplayBase("FMC", kColourCount, kFontCount) {
+    FlightPlanWaypoint::Init(&progToWaypoint_);
+    FlightPlanWaypoint::Init(&placeBearingFix1_);
+    FlightPlanWaypoint::Init(&placeBearingFix2_);
+    SetBrightness(1.0f);
+    currentPage_ = McduPageId::McduMenu;
+    BuildMcduPages();
+    for (int row = 0; row < McduPage::kRows; ++row) {
+        labelY_[row] = kRowBase[row] - 0.4f * (kRowBase[1] - kRowBase[0]);
+        lineY_[row] = kRowBase[row] + 0.35f * 75.0f;
+    }
+    gMcduDisplay = this;
+}
+
+McduDisplay::~McduDisplay() {
+    if (gMcduDisplay == this)
+        gMcduDisplay = nullptr;
+}
+
+void McduDisplay::Clear() {
+    if (CurrentGraphics())
+        CurrentGraphics()->Clear(IsConfigured() ? ColorSlot(BackgroundColor).current : plat::gfx::MakeArgb(255, 0, 0, 0));
+}
+
+void McduDisplay::LoadConfig(const std::string& path) {
+    DisplayBase::LoadCommonConfig(path);
+    const std::string& s = SectionTag();
+    for (int slot = 0; slot < kColourCount; ++slot) {
+        ColorEntry& c = ColorSlot(slot);
+        c.kind = kColourKeys[slot].kind;
+        c.base = ReadConfigColorWithDefault(path, s, kColourKeys[slot].key, kColourKeys[slot].fallback);
+        c.penWidth = slot == ForegroundColor ? ReadConfigFloat(path, s, "ForegroundThickness", 1.0f) : 0.0f;
+    }
+    RebuildPalette();
+    const int mainSize = ReadConfigPositiveInt(path, s, "MainFontSize", 75);
+    const int mainStyle = ReadConfigKeyword(path, s, "MainFontStyle", int(kFontStyleWords.size()), kFontStyleWords, 0);
+    for (int f = 0; f < kFontCount; ++f) {
+        FontRecord& r = FontSlot(f);
+        const std::wstring face = ReadConfigWideString(path, s, kFontKeys[f].face, kFontKeys[f].faceFallback);
+        CopyBounded<wchar_t>(r.faceName, FontRecord::kFaceNameCapacity, face);
+        r.size = f == MainFont ? mainSize : ReadConfigPositiveInt(path, s, kFontKeys[f].size, f <= ScratchpadFont ? 75 : mainSize);
+        r.style = kFontKeys[f].style ? ReadConfigKeyword(path, s, kFontKeys[f].style, int(kFontStyleWords.size()),
+                                                         kFontStyleWords, 0)
+                                     : mainStyle;
+    }
+    CreateFonts();
+    mandatoryChar_ = ReadSpecialChar(path, s, "MandatoryChar", 9633);
+    arrowLeftChar_ = ReadSpecialChar(path, s, "ArrowLeftChar", 8592);
+    arrowRightChar_ = ReadSpecialChar(path, s, "ArrowRightChar", 8594);
+    arrowUpChar_ = ReadSpecialChar(path, s, "ArrowUpChar", 8593);
+    arrowDownChar_ = ReadSpecialChar(path, s, "ArrowDownChar", 8595);
+    DisplayBase::LoadConfig(path);
+}
+
+void McduDisplay::ScaleToGauge() {
+    plat::gfx::Graphics* g = CurrentGraphics();
+    if (g && SurfaceWidth() > 0 && SurfaceHeight() > 0) {
+        g->ResetTransform();
+        g->ScaleTransform(float(SurfaceWidth()) / DesignWidth(), float(SurfaceHeight()) / DesignHeight());
+    }
+    CreateFonts();
+    const float mainSize = float(FontSlot(MainFont).size);
+    for (int row = 0; row < McduPage::kRows; ++row)
+        lineY_[row] = kRowBase[row] + 0.35f * mainSize;
+}
+
+void McduDisplay::ApplyBrightness() {
+    if (SharedCockpitBlock* block = mcdu::SharedBlock())
+        block->McduBrightness = GetBrightness();
+    RebuildPalette();
+}
+
+bool McduDisplay::IsPowered() { return mcdu::IsPowerAvailable(); }
+
+void McduDisplay::UpdatePower() {
+    DisplayBase::UpdatePower();
+    if (GetPowerState() != POWER_OFF)
+        return;
+    if (gFmgc)
+        gFmgc->ResetPlans(1);
+    RebuildPagesAtStatus();
+}
+
+FlightPlan* McduDisplay::ShownPlan() {
+    if (!gFmgc)
+        return nullptr;
+    return temporaryPlanShown_ ? gFmgc->GetTemporaryPlan() : gFmgc->GetActivePlan();
+}
+
+void McduDisplay::Update() {
+    DisplayBase::Update();
+    if (SharedCockpitBlock* block = mcdu::SharedBlock()) {
+        if (!brightnessLinked_) {
+            block->McduBrightness = 1.0f;
+            brightnessLinked_ = true;
+        }
+        if (GetBrightness() != block->McduBrightness) {
+            SetBrightness(block->McduBrightness);
+            ApplyBrightness();
+        }
+    }
+    // The surface's transform every draw (another display may share the graphics); the fonts
+    // only when the surface changed, which DisplayBase::Update has handled above.
+    if (IsConfigured() && CurrentGraphics() && SurfaceWidth() > 0 && SurfaceHeight() > 0) {
+        CurrentGraphics()->ResetTransform();
+        CurrentGraphics()->ScaleTransform(float(SurfaceWidth()) / DesignWidth(), float(SurfaceHeight()) / DesignHeight());
+    }
+    if (currentPage_ != drawnPage_)
+        EnterPage(currentPage_);
+    const McduPageId page = currentPage_;
+    if (page == McduPageId::InitA || page == McduPageId::InitB || page == McduPageId::Wind)
+        returnPage_ = McduPageId::InitA;
+    DrawPageContents(page);
+    DrawPage();
+    DrawScratchpad();
+    drawnPage_ = page;
+}
+
+void McduDisplay::EnterPage(McduPageId page) {
+    McduPageId saved = currentPage_;
+    currentPage_ = page;
+    if (page == McduPageId::FlightPlan)
+        EnterFplnPage();
+    currentPage_ = saved;
+}
+
+void McduDisplay::DrawPageContents(McduPageId page) {
+    switch (page) {
+    case McduPageId::FlightPlan: DrawFplnPage(); break;
+    case McduPageId::DuplicateNames: DrawDuplicateNamesPage(); break;
+    default: break;
+    }
+}

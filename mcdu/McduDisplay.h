@@ -1,0 +1,237 @@
+// The multipurpose control and display unit: the glass display of the "MCDU" gauge and the state
+// machine of its 33 pages, the scratchpad with its one message, the line-select keys bound per page,
+// and the waypoint entries that look idents up in the navigation database.
+//
+// One instance for the process, owned by the MCDU gauge and reached through gMcduDisplay. Everything
+// runs on the gauge thread. Key handlers change the page; the change takes effect at the next Update.
+// The implementation is split by concern: McduDisplay.cpp (life cycle, configuration, update),
+// McduPages.cpp (page records, navigation, page keys), McduScratchpad.cpp, McduEntryParsers.cpp,
+// McduDrawing.cpp, McduFlightPlanPage.cpp (F-PLN) and McduDuplicateNames.cpp.
+#pragma once
+
+#include "display/DisplayBase.h"
+#include "fmgc/FlightPlanWaypoint.h"
+#include "mcdu/McduPage.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class FlightPlan;
+struct GaugeHeader;
+
+class McduDisplay : public DisplayBase {
+public:
+    // Colour slots, in configuration order.
+    enum Colour : int {
+        ForegroundColor,
+        BackgroundColor,
+        MainFontColor,
+        SmallFontColor,
+        DataFontColor,
+        TitleFontColor,
+        ScratchpadFontColor,
+        BoxColor,
+        GreenColor,
+        YellowColor,
+        GreyColor,
+        MagentaColor,
+        kColourCount,
+    };
+    enum FontId : int { MainFont, SmallFont, DataFont, TitleFont, ScratchpadFont, BoxFont, SymbolFont, ArrowFont, kFontCount };
+
+    static constexpr int kCandidateCapacity = 20;
+    static constexpr int kTextCapacity = McduPage::kTextCapacity;
+    static constexpr int kSubPageMark = 224; // the symbol font's sub-page mark
+    static constexpr float kScratchpadY = 1000.0f;
+    static constexpr float kTitleY = -10.0f;
+    static constexpr float kRowBase[McduPage::kRows] = {145.5f, 288.8f, 432.1f, 575.4f, 718.7f, 862.0f};
+
+    explicit McduDisplay(GaugeHeader* gauge = nullptr);
+    ~McduDisplay() override;
+
+    // --- Display slots -------------------------------------------------------------------------
+    void Clear() override;
+    void Update() override;
+    void LoadConfig(const std::string& path) override;
+    void UpdatePower() override;
+    bool IsPowered() override;
+    void ScaleToGauge() override;
+    void ApplyBrightness() override;
+
+    // --- Pages ---------------------------------------------------------------------------------
+    void BuildMcduPages();
+    void RebuildPagesAtStatus();
+    void ResetForNewFlight();
+    McduPageId GetCurrentPage() const { return currentPage_; }
+    void SetCurrentPage(McduPageId page) { currentPage_ = page; }
+    McduPage& Page(McduPageId id) { return pages_[int(id)]; }
+    McduPage& CurrentPage() { return pages_[int(currentPage_)]; }
+    LineSelectHandler GetLineSelectHandler(int line);
+    // The line-select key: calls the current page's handler of the line, when bound.
+    void PressLineSelectKey(int line);
+    bool IsTemporaryPlanActive() const { return temporaryPlanShown_ != 0; }
+    int GetRevisedLeg() const { return revisedLeg_; }
+    McduPageId GetReturnPage() const { return returnPage_; }
+    bool IsClrMode() const { return clrMode_ != 0; }
+    // The plan the pages show and edit: the temporary plan while it is shown, else the active plan.
+    FlightPlan* ShownPlan();
+
+    void ReturnToPreviousPage(int line = 0);
+    void OnMenuFmgc(int line);
+    void OnFixedLine(int line);
+    void ShowAcStatusPage(int line = 0);
+    void ShowWindPage(int line = 0);
+    void ShowLatRevPage(int line = 0);
+    void ShowDeparturePage(int line = 0);
+    void ShowArrivalPage(int line = 0);
+    void ShowRoutePage(int line = 0);
+    void ShowStoredRoutePage(int line = 0);
+    void ShowNewRoutePage(int line = 0);
+    void ShowDesForecastPage(int line = 0);
+
+    // Page keys of the front panel.
+    void OnMenuKey(int line = 0);
+    void OnInitKey(int line = 0);
+    void OnDirKey(int line = 0);
+    void OnPerfKey(int line = 0);
+    void OnProgKey(int line = 0);
+    void OnDataKey(int line = 0);
+    void OnFplnKey(int line = 0);
+    void OnRadNavKey(int line = 0);
+    void OnFuelPredKey(int line = 0);
+    void OnAirportKey(int line = 0);
+    void OnNextPageKey(int line = 0);
+    void OnUpArrowKey(int line = 0);
+    void OnDownArrowKey(int line = 0);
+
+    void ClearPageLines(int rows);
+    void ShowEraseInsertPrompts();
+    void SaveLineText(int line);
+    void RestoreLineText(int line);
+    int TransferScratchpad(int line);
+    // Line texts and labels of the current page, bounded.
+    void SetLineText(int line, std::wstring_view text);
+    void SetLabelText(int line, std::wstring_view text);
+    static int NavKindToWaypointType(int kind);
+    void InitDiscontinuityLeg();
+    std::uint32_t RenewDiscontinuityId();
+
+    // --- Scratchpad ----------------------------------------------------------------------------
+    void TypeChar(wchar_t c);
+    void TypeSpecialKey(int code);
+    void PressClr();
+    void ReleaseClr();
+    void UpdateClrHold();
+    bool HasScratchpadText() const { return scratchpad_[0] != 0; }
+    void ClearScratchpad() { scratchpad_[0] = 0; }
+    void SetScratchpad(std::wstring_view text);
+    std::wstring_view GetScratchpad() const { return scratchpad_; }
+    void ShowMessage(std::wstring_view message);
+    std::wstring_view GetScratchpadMessage() const { return scratchpadMessage_; }
+    // The text the scratchpad line shows now: prompt, message, "CLR" or the scratchpad.
+    std::wstring_view GetScratchpadLine() const;
+
+    // Parts of an entry "a/b": the first part (none when the entry begins with "/") and the second
+    // (none without a "/"); text after a second "/" is ignored. The scratchpad keeps the whole
+    // entry, so a handler that refuses it leaves it for correction.
+    struct SplitEntry {
+        bool hasFirst = false;
+        bool hasSecond = false;
+        std::wstring first;
+        std::wstring second;
+    };
+    SplitEntry SplitScratchpad() const;
+
+    // --- Entry parsers -------------------------------------------------------------------------
+    static int ParseAltitudeEntry(std::wstring_view text);
+    int TakeAltitudeEntry(int line);
+    int TakeIntEntry(int line);
+    void ParseWaypointEntry(WaypointPickHandler handler);
+    void LookUpWaypointIdent(std::wstring_view ident, WaypointPickHandler handler);
+    int ParsePlaceBearingDistance(FlightPlanWaypoint* record);
+    int ParsePlaceBearingPlaceBearing(FlightPlanWaypoint* record);
+    int GetCandidateCount() const { return candidateCount_; }
+    const WaypointCandidate& GetCandidate(int i) const { return candidates_[i >= 0 && i < kCandidateCapacity ? i : 0]; }
+    std::wstring_view GetBearingDistanceText() const { return bearingDistanceText_; }
+    std::wstring_view GetBearingPlaceBearingText() const { return bearingPlaceBearingText_; }
+    std::wstring_view GetLatLongTail() const { return latLongTail_; }
+    FlightPlanWaypoint& PlaceBearingFix1() { return placeBearingFix1_; }
+    FlightPlanWaypoint& PlaceBearingFix2() { return placeBearingFix2_; }
+
+    // --- F-PLN ---------------------------------------------------------------------------------
+    void EnterFplnPage();
+    void DrawFplnPage();
+    enum class LegListMode { Fpln, DirTo };
+    void DrawFplnLines(int firstRow, LegListMode mode, LineSelectHandler left, LineSelectHandler right);
+    void OnFplnLeft(int line);
+    void OnFplnRight(int line);
+    void SetOverfly(int line);
+    void InsertFplnWaypoint(const WaypointCandidate& candidate);
+    void EraseTemporaryPlan(int line = 0);
+    void InsertTemporaryPlan(int line = 0);
+    // Shows the temporary plan (the revisions that copy the active plan into it set this).
+    void ShowTemporaryPlan() { temporaryPlanShown_ = 1; }
+    void SetImportedPlanPending(bool pending) { importedPlanPending_ = pending ? 1 : 0; }
+
+    // --- DUPLICATE NAMES -----------------------------------------------------------------------
+    void DrawDuplicateNamesPage();
+    void OnDuplicateNamePicked(int line);
+
+    // Line positions after ScaleToGauge.
+    float LineY(int row) const { return lineY_[row]; }
+    float LabelY(int row) const { return labelY_[row]; }
+    wchar_t MandatoryChar() const { return mandatoryChar_; }
+
+private:
+    enum class HAlign { Left, Centre, Right };
+    enum class VAlign { Top, Centre, Baseline, Bottom };
+
+    void ApplyPageStatics();
+    void EnterPage(McduPageId page);
+    void DrawPageContents(McduPageId page);
+    void DrawPage();
+    void DrawLineText(int line);
+    void DrawScratchpad();
+    void DrawText(std::wstring_view text, int font, int colour, float x, float y, HAlign h, VAlign v);
+    float MeasureWidth(std::wstring_view text, int font);
+    void ScrollLegList(int direction);
+    // The present position's distance to a point, -1 without a valid FMGC position.
+    static float DistanceFromPresentPosition(double latitude, double longitude);
+    bool InsertIntoShownPlan(FlightPlan* plan, std::uint32_t index, const FlightPlanWaypoint& record);
+
+    WaypointCandidate candidates_[kCandidateCapacity];
+    int candidateCount_ = 0;
+    McduPage pages_[kMcduPageCount];
+    WaypointPickHandler pickHandler_ = nullptr;
+    int revisedLeg_ = 0;
+    McduPageId currentPage_ = McduPageId::McduMenu;
+    McduPageId drawnPage_ = McduPageId::None;
+    wchar_t scratchpad_[kTextCapacity + 1] = {};
+    wchar_t scratchpadMessage_[kTextCapacity + 1] = {};
+    wchar_t savedLine_[kTextCapacity] = {};
+    float lineY_[McduPage::kRows] = {};
+    float labelY_[McduPage::kRows] = {};
+    double clrPressTime_ = 0.0;
+    wchar_t mandatoryChar_ = 9633;
+    wchar_t arrowLeftChar_ = 8592;
+    wchar_t arrowRightChar_ = 8594;
+    wchar_t arrowUpChar_ = 8593;
+    wchar_t arrowDownChar_ = 8595;
+    McduPageId returnPage_ = McduPageId::None;
+    int clrMode_ = 0;
+    int temporaryPlanShown_ = 0;
+    int importedPlanPending_ = 0;
+    wchar_t latLongTail_[kTextCapacity] = {};
+    wchar_t bearingDistanceText_[kTextCapacity] = {};
+    wchar_t bearingPlaceBearingText_[kTextCapacity] = {};
+    FlightPlanWaypoint discontinuityLeg_;
+    FlightPlanWaypoint progToWaypoint_;
+    FlightPlanWaypoint placeBearingFix1_;
+    FlightPlanWaypoint placeBearingFix2_;
+    wchar_t flightNumber_[20] = {};
+    bool brightnessLinked_ = false;
+};
+
+// The one MCDU of the process; null while the MCDU gauge has no instance.
+extern McduDisplay* gMcduDisplay;
