@@ -162,7 +162,7 @@ double RefreshedToken(int32_t id) {
     TokenRecord record;
     record.id = id;
     Host::RefreshToken(record);
-    return record.value.d;
+    return record.type == TOKEN_INT ? record.value.i : record.value.d;
 }
 
 void SendOff(int32_t event) { Host::SendKeyEvent(event, 0); }
