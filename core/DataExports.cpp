@@ -21,28 +21,60 @@ namespace {
 // Each stands behind its own line with the neutral value, so the records fill unchanged once the
 // neighbour offers it.
 
-int32_t HighestLeverZone() { return -1; }
-int32_t TcasModeSelector() { return 0; }
-int32_t IgnitionSelector() { return 0; }
-std::array<int32_t, 4> GpwsAlerts() { return {0, 0, 0, 0}; }
+int32_t HighestLeverZone() {
+    return -1;
+}
+int32_t TcasModeSelector() {
+    return 0;
+}
+int32_t IgnitionSelector() {
+    return 0;
+}
+std::array<int32_t, 4> GpwsAlerts() {
+    return {0, 0, 0, 0};
+}
 void ClearGpwsAlerts() {}
-std::array<int32_t, 12> FmaCodes() { return {}; }
-int32_t SelectedHeading() { return 0; }
-float SelectedFpa() { return 0.0f; }
-int32_t LimitedTargetSpeed() { return 0; }
-int32_t SelectedAltitude() { return 0; }
-int32_t VerticalTrend() { return 0; }
-float PfdBaroSetting() { return 0.0f; }
-float FlightDirectorRoll() { return HudDataRecord::kBarNotDrawn; }
-float FlightDirectorPitch() { return HudDataRecord::kBarNotDrawn; }
-float FlightDirectorYaw() { return HudDataRecord::kBarNotDrawn; }
-int32_t FlapConfiguration() { return 0; }
+std::array<int32_t, 12> FmaCodes() {
+    return {};
+}
+int32_t SelectedHeading() {
+    return 0;
+}
+float SelectedFpa() {
+    return 0.0f;
+}
+int32_t LimitedTargetSpeed() {
+    return 0;
+}
+int32_t SelectedAltitude() {
+    return 0;
+}
+int32_t VerticalTrend() {
+    return 0;
+}
+float PfdBaroSetting() {
+    return 0.0f;
+}
+float FlightDirectorRoll() {
+    return HudDataRecord::kBarNotDrawn;
+}
+float FlightDirectorPitch() {
+    return HudDataRecord::kBarNotDrawn;
+}
+float FlightDirectorYaw() {
+    return HudDataRecord::kBarNotDrawn;
+}
+int32_t FlapConfiguration() {
+    return 0;
+}
 struct Speeds {
     float flapRetract = 0.0f, slatRetract = 0.0f, greenDot = 0.0f, nextConfigMax = 0.0f;
     int32_t lowSpeedLimit = 0;
     float stall = 0.0f, max = 0.0f;
 };
-Speeds PerformanceSpeeds() { return {}; }
+Speeds PerformanceSpeeds() {
+    return {};
+}
 void ResetEngineStarters() {}
 void SwitchOffFuelPumps() {}
 
@@ -69,7 +101,7 @@ struct Snapshot {
 };
 
 std::mutex gMutex;
-Snapshot gSnapshot;          // under gMutex
+Snapshot gSnapshot;                               // under gMutex
 InternalDataRecord gInternal = NeutralInternal(); // the exported records, filled under gMutex
 HudDataRecord gHud = NeutralHud();
 // The gauge thread's own copy of the HUD record: the arrival-runway fields keep their values while
@@ -165,7 +197,9 @@ double RefreshedToken(int32_t id) {
     return record.type == TOKEN_INT ? record.value.i : record.value.d;
 }
 
-void SendOff(int32_t event) { Host::SendKeyEvent(event, 0); }
+void SendOff(int32_t event) {
+    Host::SendKeyEvent(event, 0);
+}
 
 // ---- MCDU key settings ----------------------------------------------------------------------------
 

@@ -14,13 +14,13 @@
 
 // Little-endian signed 32-bit fields; other programs read it byte for byte.
 struct InternalDataRecord {
-    int32_t apuAvailable;      // APU speed exactly 100 percent
-    int32_t highestLeverZone;  // 0 reverse .. 6 TOGA; -1 with no engine
-    int32_t tcasModeSelector;  // transponder panel
-    int32_t baroStandard;      // shared cockpit block
+    int32_t apuAvailable;       // APU speed exactly 100 percent
+    int32_t highestLeverZone;   // 0 reverse .. 6 TOGA; -1 with no engine
+    int32_t tcasModeSelector;   // transponder panel
+    int32_t baroStandard;       // shared cockpit block
     int32_t transitionAltitude; // feet
-    int32_t irsAlignmentState; // 0 off, 1 aligning, 2 aligned
-    int32_t ignitionSelector;  // engine starters panel
+    int32_t irsAlignmentState;  // 0 off, 1 aligning, 2 aligned
+    int32_t ignitionSelector;   // engine starters panel
     int32_t seatBeltSign;
     int32_t noSmokingSign;
     int32_t gpwsSinkRate;
@@ -53,11 +53,11 @@ struct HudDataRecord {
     int32_t athrActive;
     int32_t heightAboveGround; // feet, rounded
     int32_t unused54;
-    double track; // degrees
+    double track;          // degrees
     float flightPathAngle; // radians; 0 on the ground
     int32_t targetSpeed;   // autothrust target
     int32_t selectedAltitude;
-    float baroSetting; // as the PFD shows it; 0 while STD
+    float baroSetting;         // as the PFD shows it; 0 while STD
     int32_t flapConfiguration; // 0 to 5
     float flapRetractSpeed;
     float slatRetractSpeed;
@@ -72,7 +72,7 @@ struct HudDataRecord {
     float flightDirectorPitch;
     float flightDirectorYaw;
     int32_t verticalTrend;
-    int32_t speedMarginLow;  // managed-descent speed window
+    int32_t speedMarginLow; // managed-descent speed window
     int32_t speedMarginHigh;
     double glidePathAngle; // -3.0 always
     int32_t lsShown;

@@ -33,7 +33,9 @@ void Write(const char* section, const char* key, const std::string& text) {
     if (!plat::ini::WriteString(Preferences::kFile, section, key, text))
         plat::sys::LogWarning(std::string("Preferences: could not write ") + section + "/" + key);
 }
-void WriteInt(const char* key, int value) { Write(Preferences::kData, key, plat::ini::FormatInt(value)); }
+void WriteInt(const char* key, int value) {
+    Write(Preferences::kData, key, plat::ini::FormatInt(value));
+}
 void WriteDouble(const char* key, double value, int decimals = 6) {
     Write(Preferences::kData, key, plat::ini::FormatDouble(value, decimals));
 }
@@ -57,12 +59,24 @@ Preferences::FcuState CurrentFcuState() {
     if (gAutoflightComputer) state.autoThrust = gAutoflightComputer->GetAthrState();
     return state;
 }
-std::optional<int> CurrentAutopilotState() { return std::nullopt; }
-std::optional<int> CurrentAutolandMode() { return std::nullopt; }
-std::optional<Preferences::LeverState> CurrentLeverState(int) { return std::nullopt; }
-std::optional<int> CurrentEfisModeSelector() { return std::nullopt; }
-std::optional<int> CurrentEfisRangeSelector() { return std::nullopt; }
-std::optional<int> CurrentBearingSelector(int) { return std::nullopt; }
+std::optional<int> CurrentAutopilotState() {
+    return std::nullopt;
+}
+std::optional<int> CurrentAutolandMode() {
+    return std::nullopt;
+}
+std::optional<Preferences::LeverState> CurrentLeverState(int) {
+    return std::nullopt;
+}
+std::optional<int> CurrentEfisModeSelector() {
+    return std::nullopt;
+}
+std::optional<int> CurrentEfisRangeSelector() {
+    return std::nullopt;
+}
+std::optional<int> CurrentBearingSelector(int) {
+    return std::nullopt;
+}
 void SaveMcduState(const std::string&) {}
 
 // ---- Start-up steps of neighbours that are not built yet -----------------------------------------
@@ -141,7 +155,8 @@ void SavePowerAndPumpState() {
         WriteInt("APU_Generator", apu->IsGeneratorOn() ? 1 : 0);
         WriteInt("APU_Bleed", apu->IsBleedOn() ? 1 : 0);
     }
-    if (HydraulicSystem* hydraulics = gHydraulicSystem) WriteInt("GPU_Available", hydraulics->IsGpuAvailable());
+    if (HydraulicSystem* hydraulics = gHydraulicSystem)
+        WriteInt("GPU_Available", hydraulics->IsGpuAvailable());
     if (!systems) return;
     WriteInt("GPU_Energy", systems->GetGpuEnergy());
     WriteInt("GreenPump", systems->GetHydPumpSwitch(0));
@@ -181,7 +196,9 @@ double Preferences::ReadDoubleOrDefault(const char* section, const char* key, do
     return value;
 }
 
-bool Preferences::IsColdAndDarkRequested() { return ReadText(kCommon, "ColdAndDark") == "1"; }
+bool Preferences::IsColdAndDarkRequested() {
+    return ReadText(kCommon, "ColdAndDark") == "1";
+}
 
 void Preferences::ReadMcduKeySettings(int& modifier, int& locker) {
     modifier = ReadIntOrDefault(kCommon, "Modifier", 0);
@@ -193,7 +210,9 @@ void Preferences::WriteMcduKeySettings(int modifier, int locker) {
     Write(kCommon, "Locker", plat::ini::FormatInt(locker));
 }
 
-void Preferences::SaveAircraftHeight(double metres) { WriteDouble("AcftHeight", metres); }
+void Preferences::SaveAircraftHeight(double metres) {
+    WriteDouble("AcftHeight", metres);
+}
 
 void Preferences::ReadPerformanceSettings(int& costIndex, double& perfFactor) {
     ReadInt(kData, "CostIndex", costIndex);

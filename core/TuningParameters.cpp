@@ -126,6 +126,10 @@ void LoadTuningParameters(const std::string& path) {
                                 gLoaded.aircraft.engineType);
 }
 
-const TuningParameters& GetLoadedTuningParameters() { return gLoaded; }
+const TuningParameters& GetLoadedTuningParameters() {
+    return gLoaded;
+}
 
-void ResetTuningParametersForTesting() { gLoaded = TuningParameters{}; }
+void ResetTuningParametersForTesting() {
+    gLoaded = TuningParameters{};
+}

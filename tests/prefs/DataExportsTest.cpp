@@ -106,7 +106,8 @@ TEST_F(DataExports, ParkedMeansOnTheGroundBrakeSetAndBelowOneKnot) {
         double knots;
         int32_t expected;
     } cases[] = {
-        {true, true, 0.0, 1}, {true, true, 0.99, 1}, {true, true, 1.0, 0}, {false, true, 0.0, 0}, {true, false, 0.0, 0},
+        {true, true, 0.0, 1},  {true, true, 0.99, 1}, {true, true, 1.0, 0},
+        {false, true, 0.0, 0}, {true, false, 0.0, 0},
     };
     ConnectModule(baro_);
     for (const Case& c : cases) {
@@ -142,8 +143,9 @@ TEST_F(DataExports, ColdAndDarkSwitchesEverythingOffInOrder) {
         EXPECT_EQ(value, 0u);
         sent.push_back(event);
     }
-    const std::vector<int32_t> expected = {0x101C3, 0x101C8, 0x101CD, 0x101D2, 0x1033B, 0x1033D, 0x102C1, 0x1020C,
-                                           0x10209, 0x10205, 0x1034B, 0x102BF, 0x102C0, 0x10349, 0x101EE};
+    const std::vector<int32_t> expected = {0x101C3, 0x101C8, 0x101CD, 0x101D2, 0x1033B,
+                                           0x1033D, 0x102C1, 0x1020C, 0x10209, 0x10205,
+                                           0x1034B, 0x102BF, 0x102C0, 0x10349, 0x101EE};
     EXPECT_EQ(sent, expected);
     EXPECT_EQ(gApuSystem->GetMaster(), 0);
     EXPECT_EQ(gAircraftSystems->GetGpuEnergy(), 0);

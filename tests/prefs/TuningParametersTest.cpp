@@ -13,7 +13,9 @@ protected:
         plat::ini::RemoveMemoryFile(kName);
         PrefsTest::TearDown();
     }
-    static void Section(const std::string& lines) { plat::ini::SetMemoryFile(kName, "[Orva_DATA]\n" + lines); }
+    static void Section(const std::string& lines) {
+        plat::ini::SetMemoryFile(kName, "[Orva_DATA]\n" + lines);
+    }
     static constexpr const char* kName = "tuning-test.ini";
 };
 
