@@ -3,6 +3,7 @@
 #include "core/AmbientSounds.h"
 #include "core/CockpitSoundPlayer.h"
 #include "core/CrewAnnouncer.h"
+#include "core/DataExports.h"
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
 #include "core/HostKeyEvents.h"
@@ -142,6 +143,7 @@ void RunFrameChain(double simulationTime) {
     gSharedCockpitBlock.AthrActive = gAutoflightComputer->IsAthrOn() ? 1 : 0;
     if (gLife.keyboardReady) McduKeyboard::Poll();
     PollNamedVariables();
+    RunDataExportFrame();
     gLife.lastSimulationTime = simulationTime;
 }
 

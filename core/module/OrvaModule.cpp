@@ -4,11 +4,13 @@
 // name, an empty picture and the callback its kind calls for. As a gauge joins, its row points at the
 // gauge's own header instead.
 
+#include "core/ConfigDataFile.h"
 #include "core/GaugeBitmap.h"
 #include "core/MessageBox.h"
 #include "core/ModuleLifecycle.h"
 #include "core/module/OrvaDisplayEnvironment.h"
 #include "core/SystemObject.h"
+#include "core/TuningParameters.h"
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "ecam/EngineWarningDisplayGauge.h"
 #include "mcdu/McduGauge.h"
@@ -103,7 +105,10 @@ struct GaugeTable {
 GaugeTable gGaugeTable;
 
 // Loading brings nothing up: the first connect of a gauge does.
-void ModuleInit() { InstallOrvaDisplayEnvironment(); }
+void ModuleInit() {
+    InstallOrvaDisplayEnvironment();
+    ConfigDataFile::Module().SetTuningLoader(LoadTuningParameters);
+}
 void ModuleDeinit() {}
 
 } // namespace
