@@ -82,7 +82,9 @@ void FmgcPeers::ShowMessage(const std::string& line1, const std::string& line2) 
     ShowMessageBox(line1, line2);
 }
 
-void FmgcPeers::ReadPerformanceSettings(int&, double&) {}
+void FmgcPeers::ReadPerformanceSettings(int& costIndex, double& perfFactor) {
+    Preferences::ReadPerformanceSettings(costIndex, perfFactor);
+}
 
 void FmgcPeers::SetSaveEnabled(int enabled) {
     Preferences::SetSaveEnabled(enabled);
