@@ -36,6 +36,12 @@ void ToneSink(int frequencyHz, int durationMs) {
     if (g_host) g_host->Events().Append(EventKind::Tone, std::to_string(frequencyHz) + " " + std::to_string(durationMs));
 }
 
+void SoundSink(const plat::sound::SoundEvent& event) {
+    if (g_host)
+        g_host->Events().Append(EventKind::Sound, std::string(plat::sound::SoundEventKindName(event.kind)) + " " +
+                                                      event.name + " " + std::to_string(event.volume));
+}
+
 // The panel-service table: every entry forwards to the current host, and does nothing without one.
 PanelServices MakeServices() {
     PanelServices s{};
@@ -131,6 +137,7 @@ Host::Host() {
     services_ = MakeServices();
     previousSink_ = plat::sys::SetLogSink(&LogSink);
     previousToneSink_ = plat::sys::SetToneSink(&ToneSink);
+    previousSoundSink_ = plat::sound::Mixer::SetSink(&SoundSink);
 }
 
 Host::~Host() {
@@ -139,6 +146,7 @@ Host::~Host() {
     modules_.clear();
     plat::sys::SetLogSink(previousSink_);
     plat::sys::SetToneSink(previousToneSink_);
+    plat::sound::Mixer::SetSink(previousSoundSink_);
     g_host = nullptr;
 }
 
@@ -200,6 +208,8 @@ void Host::RunFrame() {
     events_.SetFrame(frame_);
     if (!paused_)
         state_.SetToken(TOKEN_SIMULATION_TIME, state_.TokenNumber(TOKEN_SIMULATION_TIME) + 1.0 / rate_);
+    // Sounds play on in real time, paused or not.
+    plat::sound::Mixer::Advance(1.0 / rate_);
     for (PlacedGauge* gauge : serveOrder_) {
         if (!gauge->IsSystem() && !IsWindowShown(gauge->Placement().window)) continue;
         Serve(*gauge, SERVICE_PRE_UPDATE);

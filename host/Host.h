@@ -13,6 +13,7 @@
 #include "host/PlacedGauge.h"
 #include "host/SimState.h"
 #include "platform/gauge/Gauge.h"
+#include "platform/sound/Mixer.h"
 #include "platform/sys/Log.h"
 #include "platform/sys/Tone.h"
 
@@ -143,6 +144,7 @@ private:
     bool running_ = false;
     plat::sys::LogSink previousSink_ = nullptr;
     plat::sys::ToneSink previousToneSink_ = nullptr;
+    plat::sound::SoundSink previousSoundSink_ = nullptr;
 };
 
 } // namespace simhost
