@@ -3,6 +3,13 @@
 // operations are virtual so that a test can stand in a player that notes what was asked of it.
 #pragma once
 
+#include <memory>
+#include <string>
+
+namespace plat::sound {
+class SoundSample;
+}
+
 class CockpitSoundPlayer {
 public:
     CockpitSoundPlayer() = default;
@@ -20,6 +27,15 @@ public:
     virtual void StopApuRun() {}
     virtual int IsApuStartPlaying() { return 0; }
     virtual int IsApuRunPlaying() { return 0; }
+
+    virtual void PlayGpwsSinkRate() {}
+    virtual void PlayGpwsTooLowGear() {}
+    virtual void PlayGpwsTooLowFlaps() {}
+    virtual void PlayGpwsTooLowTerrain() {}
+
+    // A sample the caller keeps and plays through PlaySample; null when it cannot be loaded.
+    virtual void LoadNamedSample(std::shared_ptr<plat::sound::SoundSample>& out, const std::string& name) {}
+    virtual void PlaySample(plat::sound::SoundSample* sample, int force) {}
 
     void StopLoopedSounds() {}
 };
