@@ -1,5 +1,6 @@
 #include "host/Host.h"
 
+#include "host/HighLiftKeyEffects.h"
 #include "host/LineReader.h"
 #include "platform/files/Files.h"
 
@@ -198,8 +199,10 @@ void Host::RunFrame() {
     if (!running_) Start();
     ++frame_;
     events_.SetFrame(frame_);
-    if (!paused_)
+    if (!paused_) {
         state_.SetToken(TOKEN_SIMULATION_TIME, state_.TokenNumber(TOKEN_SIMULATION_TIME) + 1.0 / rate_);
+        StepHighLift(*this, 1.0 / rate_);
+    }
     for (PlacedGauge* gauge : serveOrder_) {
         if (!gauge->IsSystem() && !IsWindowShown(gauge->Placement().window)) continue;
         Serve(*gauge, SERVICE_PRE_UPDATE);
