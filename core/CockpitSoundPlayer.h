@@ -59,11 +59,11 @@ public:
     // 1 when sounds may play now: not paused, and past the quiet seconds unless force is set.
     virtual int MayPlay(int force);
     // Plays a caller's sample once at the panel volume, unless null, guarded or already playing.
-    void PlaySample(plat::sound::SoundSample* sample, int force);
+    virtual void PlaySample(plat::sound::SoundSample* sample, int force);
     // The same guards, then plays looping at the given volume.
     static void PlaySampleLooped(plat::sound::SoundSample* sample, int32_t volume, int force);
     // Loads "<sounds folder>\<name>.wav" on this player's device; null when it cannot be loaded.
-    void LoadNamedSample(std::unique_ptr<plat::sound::SoundSample>& out, const std::string& name);
+    virtual void LoadNamedSample(std::unique_ptr<plat::sound::SoundSample>& out, const std::string& name);
 
     int32_t GetVolume() const { return volume_; }
     // The panel volume as the preference reads, 0..100.

@@ -1,5 +1,6 @@
 #include "host/KeyEffects.h"
 
+#include "host/HighLiftKeyEffects.h"
 #include "host/Host.h"
 #include "platform/gauge/Gauge.h"
 
@@ -65,6 +66,7 @@ KeyEffects::KeyEffects() {
     });
 
     AddSystemsKeyEffects(*this);
+    AddHighLiftKeyEffects(*this);
 }
 
 void KeyEffects::Add(int32_t event, KeyEffect effect) {
