@@ -12,6 +12,11 @@ public:
     // unless force is set.
     virtual int MayPlay(int force) { return 0; }
 
+    virtual void PlaySwitch() {}
+    virtual void PlayRotary() {}
+    virtual void PlayCautionWarning() {}
+    virtual void PlayAthrDisengage() {}
+    virtual void PlayTraffic() {}
     virtual void PlaySigns() {}
     virtual void PlayApuStart() {}
     virtual void PlayApuShutdown() {}
