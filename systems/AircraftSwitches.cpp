@@ -18,7 +18,9 @@ namespace {
 constexpr double kTrafficAlertInterval = 30.0;
 
 // Deg C of a zone temperature selector position.
-int ZoneTarget(int32_t selector) { return 18 + 2 * selector; }
+int ZoneTarget(int32_t selector) {
+    return 18 + 2 * selector;
+}
 
 enum class Click { kSwitch, kRotary };
 
@@ -81,7 +83,8 @@ void AircraftSystems::PlayTrafficAlert() {
 }
 
 void OnSeatBeltsVariable(int32_t value) {
-    FollowSelector<&AircraftSystems::GetSeatBeltSign, &AircraftSystems::SetSeatBeltSign>(value, 2, Click::kSwitch);
+    FollowSelector<&AircraftSystems::GetSeatBeltSign, &AircraftSystems::SetSeatBeltSign>(value, 2,
+                                                                                         Click::kSwitch);
 }
 
 void OnNoSmokingVariable(int32_t value) {
@@ -95,8 +98,8 @@ void OnAdirsSystemVariable(int32_t value) {
 }
 
 void OnPackFlowVariable(int32_t value) {
-    FollowSelector<&AircraftSystems::GetPackFlowSelector, &AircraftSystems::SetPackFlowSelector>(value, 2,
-                                                                                                 Click::kRotary);
+    FollowSelector<&AircraftSystems::GetPackFlowSelector, &AircraftSystems::SetPackFlowSelector>(
+        value, 2, Click::kRotary);
 }
 
 void OnCrossBleedVariable(int32_t value) {
@@ -129,8 +132,14 @@ void OnFloodLightVariable(int32_t value) {
     gAircraftSystems->SetFloodLight(on);
 }
 
-void OnLeftAdirsModeVariable(int32_t value) { FollowIrMode(0, value); }
+void OnLeftAdirsModeVariable(int32_t value) {
+    FollowIrMode(0, value);
+}
 
-void OnRightAdirsModeVariable(int32_t value) { FollowIrMode(1, value); }
+void OnRightAdirsModeVariable(int32_t value) {
+    FollowIrMode(1, value);
+}
 
-void OnCenterAdirsModeVariable(int32_t value) { FollowIrMode(2, value); }
+void OnCenterAdirsModeVariable(int32_t value) {
+    FollowIrMode(2, value);
+}

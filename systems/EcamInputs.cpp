@@ -7,31 +7,59 @@
 // The thrust levers, the high-lift system, the GPWS, the fuel feed and the flight management's speed
 // limits do not report these yet: the answers below are their quiet values.
 
-int EcamInputs::HighestLeverZone() { return 1; }
+int EcamInputs::HighestLeverZone() {
+    return 1;
+}
 
-bool EcamInputs::IsThrustLocked() { return false; }
+bool EcamInputs::IsThrustLocked() {
+    return false;
+}
 
-int EcamInputs::ApState() { return 0; }
+int EcamInputs::ApState() {
+    return 0;
+}
 
-bool EcamInputs::IsApOffWarning() { return false; }
+bool EcamInputs::IsApOffWarning() {
+    return false;
+}
 
-bool EcamInputs::IsAthrOn() { return gAutoflightComputer && gAutoflightComputer->IsAthrOn(); }
+bool EcamInputs::IsAthrOn() {
+    return gAutoflightComputer && gAutoflightComputer->IsAthrOn();
+}
 
-bool EcamInputs::IsAthrOff() { return !gAutoflightComputer || gAutoflightComputer->GetAthrState() == 0; }
+bool EcamInputs::IsAthrOff() {
+    return !gAutoflightComputer || gAutoflightComputer->GetAthrState() == 0;
+}
 
-bool EcamInputs::IsAthrActive() { return gAutoflightComputer && gAutoflightComputer->GetAthrState() == 2; }
+bool EcamInputs::IsAthrActive() {
+    return gAutoflightComputer && gAutoflightComputer->GetAthrState() == 2;
+}
 
-int EcamInputs::FlapConfiguration() { return 0; }
+int EcamInputs::FlapConfiguration() {
+    return 0;
+}
 
-bool EcamInputs::IsGroundSpoilerArmed() { return false; }
+bool EcamInputs::IsGroundSpoilerArmed() {
+    return false;
+}
 
-bool EcamInputs::IsGpwsSystemOn() { return true; }
+bool EcamInputs::IsGpwsSystemOn() {
+    return true;
+}
 
-bool EcamInputs::IsGpwsGlideSlopeOn() { return true; }
+bool EcamInputs::IsGpwsGlideSlopeOn() {
+    return true;
+}
 
-bool EcamInputs::IsGpwsFlapModeOn() { return true; }
+bool EcamInputs::IsGpwsFlapModeOn() {
+    return true;
+}
 
-bool EcamInputs::IsFuelPumpOn(int) { return true; }
+bool EcamInputs::IsFuelPumpOn(int) {
+    return true;
+}
 
 // In the clean configuration the limit is the simulator's maximum operating speed.
-double EcamInputs::MaxSpeed() { return SimData::GetMaxOperatingSpeed(); }
+double EcamInputs::MaxSpeed() {
+    return SimData::GetMaxOperatingSpeed();
+}

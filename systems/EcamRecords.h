@@ -10,7 +10,7 @@ enum Warning : int {
     kLeftWingTankLow = 2,
     kRightWingTankLow = 3,
     kBothWingTanksLow = 4,
-    kEngineOff = 5, // engines 1-4: 5-8
+    kEngineOff = 5,  // engines 1-4: 5-8
     kEngineFire = 9, // 9-12
     kDoor = 13,
     kOverspeed = 16,
@@ -22,7 +22,7 @@ enum Warning : int {
     kVacuumCaution = 27,
     kOilWarning = 28,
     kHydraulics = 29,
-    kEngineOilPressure = 32, // 32-35
+    kEngineOilPressure = 32,  // 32-35
     kEngineFuelPressure = 36, // 36-39
     kSeatBelts = 40,
     kNoSmoking = 41,

@@ -48,11 +48,17 @@ constexpr double kOilWarningPersistence = 1.0;
 constexpr double kWingTankLowKg = 750.0;
 constexpr double kBothWingTanksLowKg = 500.0;
 
-bool IsAirborne() { return SimData::IsOnGround() == 0; }
+bool IsAirborne() {
+    return SimData::IsOnGround() == 0;
+}
 
-bool IsDoorOpen() { return SimData::IsTokenVar868Positive() || SimData::IsExitOpen(); }
+bool IsDoorOpen() {
+    return SimData::IsTokenVar868Positive() || SimData::IsExitOpen();
+}
 
-bool AreSpeedBrakesOut() { return SimData::GetTokenVar326() > 0.0 && SimData::GetTokenVar327() > 0.0; }
+bool AreSpeedBrakesOut() {
+    return SimData::GetTokenVar326() > 0.0 && SimData::GetTokenVar327() > 0.0;
+}
 
 std::wstring Widen(const char* text) {
     return std::wstring(text, text + std::char_traits<char>::length(text));
@@ -326,7 +332,8 @@ void AircraftSystems::EvaluateMemos() {
     set(kWingAntiIce, SimData::GetTokenVar905() != 0);
     set(kIgnition, engines.someAntiIce);
     memos_[kNoseWheelSteeringDisc].SetLevel(allEnginesOff_ != 0 ? EcamMessage::kMemo : EcamMessage::kCaution);
-    set(kNoseWheelSteeringDisc, pushbackInProgress_ != 0 && gHydraulicSystem && gHydraulicSystem->GetPushbackType() == 0);
+    set(kNoseWheelSteeringDisc,
+        pushbackInProgress_ != 0 && gHydraulicSystem && gHydraulicSystem->GetPushbackType() == 0);
     set(kPtu, gHydraulicSystem && gHydraulicSystem->GetPtuState() != 0);
     const double wingFuel = SimData::GetFuelLeftSumKg() + SimData::GetFuelRightSumKg();
     set(kLandAsap, airborne && (engines.someFire || wingFuel < kBothWingTanksLowKg));
@@ -334,7 +341,8 @@ void AircraftSystems::EvaluateMemos() {
 }
 
 void AircraftSystems::EvaluateFlightControlFaults() {
-    for (int i = 0; i < 3; ++i) SetMessageActive(warnings_[kPrim1Fault + i], primSwitch_[i] == 0 ? 1 : 0);
+    for (int i = 0; i < 3; ++i)
+        SetMessageActive(warnings_[kPrim1Fault + i], primSwitch_[i] == 0 ? 1 : 0);
     SetMessageActive(warnings_[kSec1Fault], secSwitch_[0] == 0 ? 1 : 0);
     SetMessageActive(warnings_[kSec2Fault], secSwitch_[1] == 0 ? 1 : 0);
 }
@@ -355,4 +363,6 @@ void AircraftSystems::PostMessages(EicasDisplay* display) {
     }
 }
 
-void ResetEcamProcessStateForTesting() { gEcam = EcamProcessState{}; }
+void ResetEcamProcessStateForTesting() {
+    gEcam = EcamProcessState{};
+}

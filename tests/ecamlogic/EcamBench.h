@@ -71,7 +71,8 @@ public:
             Set(ScalarToken(static_cast<simdata::Scalar>(level)), 8388608.0);
             Set(ScalarToken(static_cast<simdata::Scalar>(level + 1)), lb);
         };
-        for (int i = 0; i < 8; ++i) tank(i, 0.0);
+        for (int i = 0; i < 8; ++i)
+            tank(i, 0.0);
         tank(1, left / kgPerLb);
         tank(4, right / kgPerLb);
     }
@@ -113,7 +114,8 @@ public:
     }
     static std::vector<EcamMessage*> Entries(const EcamMessageList& list) {
         std::vector<EcamMessage*> entries;
-        for (int i = 0; list.At(i); ++i) entries.push_back(list.At(i));
+        for (int i = 0; list.At(i); ++i)
+            entries.push_back(list.At(i));
         return entries;
     }
 

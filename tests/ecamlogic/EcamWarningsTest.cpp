@@ -34,7 +34,8 @@ TEST_P(WarningConditionTest, RaisesExactlyItsRecordsAndPostsThem) {
 }
 
 void RunEngines(EcamBench& b) {
-    for (int e = 0; e < 4; ++e) b.RunEngine(e);
+    for (int e = 0; e < 4; ++e)
+        b.RunEngine(e);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"quiet", [](EcamBench&) {}, {}},
         ConditionCase{"leftWingLow", [](EcamBench& b) { b.SetWingFuelKg(700, 1000); }, {kLeftWingTankLow}},
         ConditionCase{"rightWingLow", [](EcamBench& b) { b.SetWingFuelKg(1000, 700); }, {kRightWingTankLow}},
-        ConditionCase{"bothWingsLowOnly", [](EcamBench& b) { b.SetWingFuelKg(200, 250); }, {kBothWingTanksLow}},
+        ConditionCase{
+            "bothWingsLowOnly", [](EcamBench& b) { b.SetWingFuelKg(200, 250); }, {kBothWingTanksLow}},
         ConditionCase{"wingsJustAbove", [](EcamBench& b) { b.SetWingFuelKg(760, 760); }, {}},
         ConditionCase{"engine2Fire", [](EcamBench& b) { b.SetFire(1, true); }, {kEngineFire + 1}},
         ConditionCase{"doorOpenOnGround", [](EcamBench& b) { b.SetDoorOpen(true); }, {}},
@@ -84,10 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                           SimData::SetUserExperience(0);
                           b.Fly(5000);
                       },
-                      {kEngineOff, kEngineOff + 1, kEngineOff + 2, kEngineOff + 3, kHydraulics, kEngineOilPressure,
-                       kEngineOilPressure + 1, kEngineOilPressure + 2, kEngineOilPressure + 3,
-                       kEngineFuelPressure, kEngineFuelPressure + 1, kEngineFuelPressure + 2,
-                       kEngineFuelPressure + 3}},
+                      {kEngineOff, kEngineOff + 1, kEngineOff + 2, kEngineOff + 3, kHydraulics,
+                       kEngineOilPressure, kEngineOilPressure + 1, kEngineOilPressure + 2,
+                       kEngineOilPressure + 3, kEngineFuelPressure, kEngineFuelPressure + 1,
+                       kEngineFuelPressure + 2, kEngineFuelPressure + 3}},
         ConditionCase{"expertEnginesOffInFlight", [](EcamBench& b) { b.Fly(5000); }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -128,7 +130,8 @@ TEST_P(CautionCounting, CountsRisingEdgesOnlyWithPowerAndNoInhibit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CautionCounting,
-                         ::testing::Values(CountCase{"preflight", 0, true, 1}, CountCase{"takeoff", 3, true, 0},
+                         ::testing::Values(CountCase{"preflight", 0, true, 1},
+                                           CountCase{"takeoff", 3, true, 0},
                                            CountCase{"approach", 7, true, 0},
                                            CountCase{"noPower", 0, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -179,8 +182,9 @@ TEST_F(Ecam, PostingKeepsLevelOrderAndArrivalAndWithdrawsInactiveRecords) {
     systems_->SetSeatBeltSign(2);
     Frame();
     systems_->PostMessages(&display);
-    std::vector<EcamMessage*> expected{&systems_->GetWarning(kEngineFire + 2), &systems_->GetWarning(kSec1Fault),
-                                       &systems_->GetWarning(kPrim1Fault), &systems_->GetWarning(kSeatBelts)};
+    std::vector<EcamMessage*> expected{&systems_->GetWarning(kEngineFire + 2),
+                                       &systems_->GetWarning(kSec1Fault), &systems_->GetWarning(kPrim1Fault),
+                                       &systems_->GetWarning(kSeatBelts)};
     EXPECT_EQ(Entries(display.Warnings()), expected);
 
     systems_->SetPrimComputerSwitch(2, 0);
@@ -208,26 +212,31 @@ TEST_F(Ecam, PostingKeepsLevelOrderAndArrivalAndWithdrawsInactiveRecords) {
 
 TEST_F(Ecam, TakeoffMemoComesTwoMinutesAfterStartOncePerFlight) {
     Create();
-    for (int e = 0; e < 4; ++e) RunEngine(e);
+    for (int e = 0; e < 4; ++e)
+        RunEngine(e);
     RunFor(119.0);
     EXPECT_FALSE(systems_->IsTakeoffMemoShown());
     RunFor(2.0);
     EXPECT_TRUE(systems_->IsTakeoffMemoShown());
 
-    for (int e = 0; e < 4; ++e) Set(token::N1(e), 0.0);
+    for (int e = 0; e < 4; ++e)
+        Set(token::N1(e), 0.0);
     Frame();
     EXPECT_FALSE(systems_->IsTakeoffMemoShown()) << "engines off clear it";
 
     // Started in flight above 30 ft: the memo is not armed again until every engine is off.
     Fly(500.0);
-    for (int e = 0; e < 4; ++e) RunEngine(e);
+    for (int e = 0; e < 4; ++e)
+        RunEngine(e);
     Frame();
     Land();
     RunFor(130.0);
     EXPECT_FALSE(systems_->IsTakeoffMemoShown());
-    for (int e = 0; e < 4; ++e) Set(token::N1(e), 0.0);
+    for (int e = 0; e < 4; ++e)
+        Set(token::N1(e), 0.0);
     Frame();
-    for (int e = 0; e < 4; ++e) RunEngine(e);
+    for (int e = 0; e < 4; ++e)
+        RunEngine(e);
     RunFor(121.0);
     EXPECT_TRUE(systems_->IsTakeoffMemoShown());
 }
@@ -271,7 +280,8 @@ TEST_F(Ecam, ThrustStartedCheckEndsAtIdle) {
 
 TEST_F(Ecam, LandingMemoBelow1500FtGearDownOr800FtGearUp) {
     Create();
-    for (int e = 0; e < 4; ++e) RunEngine(e);
+    for (int e = 0; e < 4; ++e)
+        RunEngine(e);
     Fly(1000.0);
     SetGear(0.0);
     Frame();
@@ -327,7 +337,8 @@ TEST_P(AutobrakeMemo, ShowsTheSettingsMemo) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, AutobrakeMemo,
                          ::testing::Values(AutobrakeCase{0, kAutobrakeMax}, AutobrakeCase{1, -1},
-                                           AutobrakeCase{2, kAutobrakeLow}, AutobrakeCase{4, kAutobrakeMedium},
+                                           AutobrakeCase{2, kAutobrakeLow},
+                                           AutobrakeCase{4, kAutobrakeMedium},
                                            AutobrakeCase{5, kAutobrakeHigh}));
 
 TEST_F(Ecam, IgnitionShowsExactlyWithEngineAntiIceAndLandAsapWithFireInFlight) {

@@ -60,14 +60,15 @@ TEST_P(SelectorVariables, FollowTheVariableWithinTheSelectorsPositions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectorVariables,
-    ::testing::Values(SelectorCase{"QL_SeatBelts", 2.0, &AircraftSystems::GetSeatBeltSign, 2, "switch"},
-                      SelectorCase{"QL_NoSmoking", 7.0, &AircraftSystems::GetNoSmokingSign, 2, "switch"},
-                      SelectorCase{"QL_PackFlow", 5.0, &AircraftSystems::GetPackFlowSelector, 2, "Rotary"},
-                      SelectorCase{"QL_XBleed", 2.0, &AircraftSystems::GetCrossBleedSelector, 2, "Rotary"},
-                      SelectorCase{"QL_AdirsSystem", 9.0, &AircraftSystems::GetAdirsSystemSelector, 3, "Rotary"},
-                      SelectorCase{"QL_CockpitAC", 1e12, &AircraftSystems::GetCockpitTempSelector, 6, "Rotary"},
-                      SelectorCase{"QL_CabinAC", 5.0, &AircraftSystems::GetCabinTempSelector, 5, "Rotary"},
-                      SelectorCase{"QL_CrewHeater", 5.0, &AircraftSystems::GetCrewHeaterSelector, 5, "Rotary"}),
+    ::testing::Values(
+        SelectorCase{"QL_SeatBelts", 2.0, &AircraftSystems::GetSeatBeltSign, 2, "switch"},
+        SelectorCase{"QL_NoSmoking", 7.0, &AircraftSystems::GetNoSmokingSign, 2, "switch"},
+        SelectorCase{"QL_PackFlow", 5.0, &AircraftSystems::GetPackFlowSelector, 2, "Rotary"},
+        SelectorCase{"QL_XBleed", 2.0, &AircraftSystems::GetCrossBleedSelector, 2, "Rotary"},
+        SelectorCase{"QL_AdirsSystem", 9.0, &AircraftSystems::GetAdirsSystemSelector, 3, "Rotary"},
+        SelectorCase{"QL_CockpitAC", 1e12, &AircraftSystems::GetCockpitTempSelector, 6, "Rotary"},
+        SelectorCase{"QL_CabinAC", 5.0, &AircraftSystems::GetCabinTempSelector, 5, "Rotary"},
+        SelectorCase{"QL_CrewHeater", 5.0, &AircraftSystems::GetCrewHeaterSelector, 5, "Rotary"}),
     [](const auto& info) { return std::string(info.param.variable); });
 
 TEST_F(Switches, IrModeVariablesSetTheFlightManagementsUnits) {
@@ -91,7 +92,8 @@ TEST_F(Switches, TrafficAlertPlaysAtMostEveryThirtySecondsInFlight) {
     for (double t : {140.0, 160.0, 171.0}) {
         Set(SimData::kSimulationTimeToken, t);
         ReadSimulatorState();
-        for (int i = 0; i < 5; ++i) systems_->PlayTrafficAlert();
+        for (int i = 0; i < 5; ++i)
+            systems_->PlayTrafficAlert();
     }
     EXPECT_EQ(ecamSounds_->Count("Traffic"), 2) << "at 140 s and 171 s";
 }
