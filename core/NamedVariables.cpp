@@ -1,6 +1,7 @@
 #include "core/NamedVariables.h"
 
 #include "core/Host.h"
+#include "systems/AircraftSwitches.h"
 
 #include <cmath>
 #include <limits>
@@ -18,24 +19,24 @@ NamedVariableBinding gBindings[kNamedVariableBindingCount] = {
     {"QL_EngineStarter3", 0, IgnoreNamedVariable},
     {"QL_EngineStarter4", 0, IgnoreNamedVariable},
     {"QL_IgnitionSwitch", 0, IgnoreNamedVariable},
-    {"QL_PackFlow", 0, IgnoreNamedVariable},
+    {"QL_PackFlow", 0, OnPackFlowVariable},
     {"QL_TcasMode", 0, IgnoreNamedVariable},
     {"QL_TcasAdvisory", 0, IgnoreNamedVariable},
-    {"QL_FloodLight", 0, IgnoreNamedVariable},
-    {"QL_CockpitAC", 0, IgnoreNamedVariable},
-    {"QL_CrewHeater", 0, IgnoreNamedVariable},
-    {"QL_CabinAC", 0, IgnoreNamedVariable},
-    {"QL_XBleed", 0, IgnoreNamedVariable},
-    {"QL_LeftAdirsMode", 0, IgnoreNamedVariable},
-    {"QL_CenterAdirsMode", 0, IgnoreNamedVariable},
-    {"QL_RightAdirsMode", 0, IgnoreNamedVariable},
-    {"QL_AdirsSystem", 0, IgnoreNamedVariable},
+    {"QL_FloodLight", 0, OnFloodLightVariable},
+    {"QL_CockpitAC", 0, OnCockpitAcVariable},
+    {"QL_CrewHeater", 0, OnCrewHeaterVariable},
+    {"QL_CabinAC", 0, OnCabinAcVariable},
+    {"QL_XBleed", 0, OnCrossBleedVariable},
+    {"QL_LeftAdirsMode", 0, OnLeftAdirsModeVariable},
+    {"QL_CenterAdirsMode", 0, OnCenterAdirsModeVariable},
+    {"QL_RightAdirsMode", 0, OnRightAdirsModeVariable},
+    {"QL_AdirsSystem", 0, OnAdirsSystemVariable},
     {"QL_EfisMode", 0, IgnoreNamedVariable},
     {"QL_EfisRange", 0, IgnoreNamedVariable},
     {"QL_EfisLeftNav", 0, IgnoreNamedVariable},
     {"QL_EfisRightNav", 0, IgnoreNamedVariable},
-    {"QL_SeatBelts", 0, IgnoreNamedVariable},
-    {"QL_NoSmoking", 0, IgnoreNamedVariable},
+    {"QL_SeatBelts", 0, OnSeatBeltsVariable},
+    {"QL_NoSmoking", 0, OnNoSmokingVariable},
     {"QL_SpeedbrakeLever", 0, IgnoreNamedVariable},
     {"QL_Autobrake", 0, IgnoreNamedVariable},
 };

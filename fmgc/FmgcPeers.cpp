@@ -101,8 +101,12 @@ void FmgcPeers::McduLoadState(const std::string&) {}
 void FmgcPeers::McduAutoTuneVor(int, const MapItem&) {}
 void FmgcPeers::McduAutoTuneIls(const MapItem&, int) {}
 void FmgcPeers::McduRecordWind(int, int, int) {}
-void FmgcPeers::SetIrsAlignMessage(int) {}
-void FmgcPeers::ClearWarningCounts() {}
+void FmgcPeers::SetIrsAlignMessage(int minutes) {
+    if (gAircraftSystems) gAircraftSystems->SetIrsAlignMessage(minutes);
+}
+void FmgcPeers::ClearWarningCounts() {
+    if (gAircraftSystems) gAircraftSystems->ClearWarningCounts();
+}
 void FmgcPeers::ResetFuelUsed() {}
 void FmgcPeers::SetNavigationDisplayFirstLeg(int) {}
 void FmgcPeers::EngageGoAround() {}

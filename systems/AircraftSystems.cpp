@@ -3,10 +3,11 @@
 #include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
-#include "core/NamedVariables.h"
 #include "core/Random.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
+#include "ecam/EngineWarningDisplay.h"
+#include "ecam/EngineWarningDisplayGauge.h"
 #include "fmgc/Fmgc.h"
 #include "systems/ApuSystem.h"
 #include "systems/HydraulicSystem.h"
@@ -174,9 +175,11 @@ void AircraftSystems::Update() {
     UpdateProbeHeat();
     UpdateBatteries();
     UpdateEngineFlags();
+    UpdateMemoTiming();
     EvaluateWarnings();
     UpdateCabinSigns(powered);
     UpdateAutobrakeDisarm();
+    PostMessages(GetEngineWarningDisplay());
     UpdateAcBuses();
 }
 
@@ -320,24 +323,7 @@ float AircraftSystems::GetApuBatteryVoltage() const {
     return apuBatterySwitch_ != 0 ? gProcess.apuBatteryVoltage : 0.0f;
 }
 
-void AircraftSystems::SetCockpitTempSelector(int32_t v) {
-    cockpitTempSelector_ = v;
-    if (gHydraulicSystem) gHydraulicSystem->SetCockpitZoneTarget(18 + 2 * v);
+void ResetAircraftSystemsProcessStateForTesting() {
+    gProcess = ProcessState{};
+    ResetEcamProcessStateForTesting();
 }
-
-void AircraftSystems::SetCabinTempSelector(int32_t v) {
-    cabinTempSelector_ = v;
-    if (gHydraulicSystem) gHydraulicSystem->SetCabinZoneTarget(18 + 2 * v);
-}
-
-void AircraftSystems::SetFloodLight(int32_t v) {
-    floodLight_ = v;
-    SetNamedVariable("QL_FloodLight", static_cast<double>(v));
-}
-
-void AircraftSystems::SetPtuSwitch(int32_t v) {
-    ptuSwitch_ = v;
-    if (gHydraulicSystem) gHydraulicSystem->SetPtuSwitch(v);
-}
-
-void ResetAircraftSystemsProcessStateForTesting() { gProcess = ProcessState{}; }

@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+class EicasDisplay;
+
 class AircraftSystems {
 public:
     static constexpr int kWarningCount = 75;
@@ -39,9 +41,8 @@ public:
     // Key event 0x10034 (manual braking): disarms a maximum autobrake after the landing.
     virtual void UpdateAutobrake();
     virtual bool IsAnyPrimOn() const;
-    // The warning and memo logic; the records are built and kept here, their evaluation comes with
-    // the ECAM logic.
-    virtual void EvaluateWarnings() {}
+    // Which warnings and memos are active this frame, the master lights and the inhibits.
+    virtual void EvaluateWarnings();
 
     bool AreAllEnginesRunning() const { return allEnginesRunning_ != 0; }
     bool AreAllEnginesOff() const { return allEnginesOff_ != 0; }
@@ -53,6 +54,26 @@ public:
     // --- ECAM records and flags ----------------------------------------------------------------
     EcamMessage& GetWarning(int i) { return warnings_[i]; }
     EcamMessage& GetMemo(int i) { return memos_[i]; }
+    // Counts a warning or caution on the frame it becomes active, unless an inhibit is set or there
+    // is no electrical power.
+    void SetMessageActive(EcamMessage& message, int32_t active);
+    // Sets both counts to 0 and resets the engine/warning display.
+    void ClearWarningCounts();
+    // The ECAM control panel's take-off configuration key: on the ground a press starts the check
+    // and shows the take-off memo.
+    void SetTakeoffConfigTest(int32_t pressed);
+    // Thrust set for take-off on the ground.
+    void StartTakeoffConfigCheck();
+    // Master warning acknowledged.
+    void ClearTakeoffConfigCheck() { takeoffConfigActive_ = 0; }
+    bool IsTakeoffConfigCheckActive() const { return takeoffConfigActive_ != 0; }
+    bool IsTakeoffInhibitSet() const { return takeoffInhibit_ != 0; }
+    bool IsLandingInhibitSet() const { return landingInhibit_ != 0; }
+    // The IRS alignment's remaining minutes.
+    void SetIrsAlignMessage(int minutes);
+    // Adds each active record the engine/warning display does not show yet to its lists and takes
+    // back each shown one that is no longer active, warnings first, in record order.
+    void PostMessages(EicasDisplay* display);
     bool IsMasterWarningOn() const { return masterWarning_ != 0; }
     bool IsMasterCautionOn() const { return masterCaution_ != 0; }
     int32_t GetWarningCount() const { return warningCount_; }
@@ -103,6 +124,9 @@ public:
     void SetEngineBleedSwitch(int i, int32_t v) { engineBleedSwitch_[i] = v; }
     int32_t GetProbeWindowHeat() const { return probeWindowHeat_; }
     void ToggleProbeWindowHeat() { probeWindowHeat_ = probeWindowHeat_ ? 0 : 1; }
+    // The "Traffic" sample, at most every 30 s and only in flight; the navigation display calls it
+    // while it shows a traffic alert.
+    void PlayTrafficAlert();
     int32_t GetFloodLight() const { return floodLight_; }
     void SetFloodLight(int32_t v); // also writes "QL_FloodLight"
     void ToggleFloodLight() { SetFloodLight(floodLight_ ? 0 : 1); }
@@ -150,6 +174,12 @@ public:
 
 private:
     void FillMessageTexts();
+    void UpdateMemoTiming();
+    void EvaluateWarningRecords();
+    void UpdateMasterFlags();
+    void UpdateAutoflightMemos();
+    void EvaluateMemos();
+    void EvaluateFlightControlFaults();
     void UpdateEngineFlags();
     void UpdateStrobes();
     void UpdateProbeHeat();
@@ -166,7 +196,10 @@ private:
     int32_t landingMemoShown_ = 0;
     int32_t masterCaution_ = 0;
     int32_t masterWarning_ = 0;
+    int32_t takeoffInhibit_ = 0;
+    int32_t landingInhibit_ = 0;
     int32_t takeoffConfigPressed_ = 0;
+    int32_t takeoffConfigActive_ = 0;
     int32_t pushbackInProgress_ = 0;
     int32_t ptuSwitch_ = 1;
     int32_t yellowElecPump_ = 0;
@@ -190,6 +223,8 @@ private:
     std::array<int32_t, 4> packSwitch_{1, 1, 1, 1};
     std::array<int32_t, 4> engineBleedSwitch_{1, 1, 1, 1};
     int32_t probeWindowHeat_ = 0;
+    double lastTrafficChime_ = 0.0;
+    int32_t takeoffConfigByThrust_ = 0;
     int32_t cautionCount_ = 0;
     int32_t warningCount_ = 0;
 
@@ -220,5 +255,6 @@ private:
 bool IsPowerAvailable();
 
 // Puts the state that the aircraft systems keep once per process (battery factors, latches, the
-// previous frame's cabin flags) back to its state at load.
+// previous frame's cabin flags, the ECAM memo timers) back to its state at load.
 void ResetAircraftSystemsProcessStateForTesting();
+void ResetEcamProcessStateForTesting();
