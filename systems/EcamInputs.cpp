@@ -3,9 +3,12 @@
 #include "core/GlobalObjects.h"
 #include "core/SimData.h"
 #include "systems/AutoflightComputer.h"
+#include "systems/FuelFeed.h"
+#include "systems/GpwsComputer.h"
+#include "systems/HighLiftSystem.h"
 
-// The thrust levers, the high-lift system, the GPWS, the fuel feed and the flight management's speed
-// limits do not report these yet: the answers below are their quiet values.
+// Each answer comes from its object and, while the object does not exist or does not report the value
+// yet (the thrust levers, the flight management's speed limits), is the value that raises nothing.
 
 int EcamInputs::HighestLeverZone() {
     return 1;
@@ -36,27 +39,36 @@ bool EcamInputs::IsAthrActive() {
 }
 
 int EcamInputs::FlapConfiguration() {
-    return 0;
+    return gHighLiftSystem ? gHighLiftSystem->GetFlapConfiguration() : 0;
 }
 
 bool EcamInputs::IsGroundSpoilerArmed() {
-    return false;
+    return gHighLiftSystem && gHighLiftSystem->IsSpoilerArmed();
 }
 
 bool EcamInputs::IsGpwsSystemOn() {
-    return true;
+    return !gGpwsComputer || gGpwsComputer->GetSystemSwitch() != 0;
 }
 
 bool EcamInputs::IsGpwsGlideSlopeOn() {
-    return true;
+    return !gGpwsComputer || gGpwsComputer->GetGlideSlopeAlertSwitch() != 0;
 }
 
 bool EcamInputs::IsGpwsFlapModeOn() {
-    return true;
+    return !gGpwsComputer || gGpwsComputer->GetFlapModeSwitch() != 0;
 }
 
-bool EcamInputs::IsFuelPumpOn(int) {
-    return true;
+bool EcamInputs::IsFuelPumpOn(int pump) {
+    if (!gFuelFeed) return true;
+    switch (pump) {
+    case 1: return gFuelFeed->GetPump1() != 0;
+    case 2: return gFuelFeed->GetPump2() != 0;
+    case 3: return gFuelFeed->GetPump3() != 0;
+    case 4: return gFuelFeed->GetPump4() != 0;
+    case 5: return gFuelFeed->GetPump5() != 0;
+    case 6: return gFuelFeed->GetPump6() != 0;
+    default: return true;
+    }
 }
 
 // In the clean configuration the limit is the simulator's maximum operating speed.
