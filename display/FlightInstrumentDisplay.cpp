@@ -391,6 +391,7 @@ void FlightInstrumentDisplay::ReadFlightData() {
     flight_.apApproachHold = SimData::IsApApproachHold() != 0;
     flight_.apNavHold = SimData::IsApNavHold() != 0;
     flight_.navFromGps = SimData::IsTokenVar848Set() != 0;
+    flight_.apVerticalSpeed = SimData::GetApVerticalSpeed();
 }
 
 void FlightInstrumentDisplay::ScaleToGauge() {

@@ -201,6 +201,7 @@ public:
         bool apAltitudeHold = false;
         bool apGlideslopeHold = false, apHeadingHold = false, apWingLeveler = false;
         bool apApproachHold = false, apNavHold = false, navFromGps = false;
+        int apVerticalSpeed = 0;         // feet per minute
     };
 
     // Geometry derived by ScaleToGauge.
@@ -317,6 +318,9 @@ protected:
     void BuildDigitWindow(DigitWindowGeometry& geo, const plat::gfx::RectF& box, int digits, float rollingHeight,
                           int alignment, int fontSlot, float triangle, bool pointsRight);
     plat::gfx::RectF MeasureText(const std::wstring& text, int fontSlot);
+    // Places the needle tip for the present vertical speed and returns that speed, limited to
+    // +-4000 ft/min.
+    double PlaceVerticalSpeedNeedle();
     bool FillsOverBackground(int slot) { return ColorSlot(slot).base != ColorSlot(1).base; }
     // The speed that the tapes and window show: the airspeed, not below "SpeedMin".
     float DisplayedSpeed() const { return std::max(float(flight_.airspeed), speed_.speedMin); }

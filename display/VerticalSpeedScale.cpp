@@ -98,13 +98,18 @@ void FlightInstrumentDisplay::DrawVerticalSpeedMarks(const wchar_t* const labels
     }
 }
 
-void FlightInstrumentDisplay::DrawVerticalSpeedNeedle() {
+double FlightInstrumentDisplay::PlaceVerticalSpeedNeedle() {
     const double v = std::clamp(flight_.verticalSpeed, -4000.0, 4000.0);
     const float u = vsGeo_.unit;
     const double a = std::fabs(v);
     const double offset = a < 2000 ? v * 0.002 * u : (v < 0 ? -1 : 1) * (4 * u + (a - 2000) * 0.001 * u);
     const float tipX = (!vs_.radialTicks && vs_.digitsVisible) ? vsGeo_.scaleEdgeX + vs_.bigTickSize : vsGeo_.scaleEdgeX;
     vsGeo_.needleTip = PointF{tipX, vsGeo_.centerY - float(offset)};
+    return v;
+}
+
+void FlightInstrumentDisplay::DrawVerticalSpeedNeedle() {
+    const double a = std::fabs(PlaceVerticalSpeedNeedle());
     const int slot = a > vs_.highThreshold ? 43 : 42;
     G().DrawLine(GetPen(slot), PointF{vsGeo_.pivotX, vsGeo_.centerY}, vsGeo_.needleTip);
 }
