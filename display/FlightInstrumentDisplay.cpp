@@ -319,6 +319,7 @@ void FlightInstrumentDisplay::LoadElements(const std::string& path) {
         headingTapeBox_ = ReadConfigBox(path, s, "HSITapeBox", "200,850,800,975");
     baroFormat_ = ReadConfigKeyword(path, s, "InfoBaroFormat", 3, kBaroFormatWords, 0);
     baroUnitMode_ = baroFormat_;
+    LoadTapes(path);
 
     for (int i = 0; i < kUserMessageCount; ++i) {
         char key[48];
@@ -369,6 +370,28 @@ void FlightInstrumentDisplay::ReadFlightData() {
     flight_.flightDirectorPitch = SimData::GetTokenVar793();
     flight_.flightDirectorBank = SimData::GetTokenVar794();
     flight_.simulationTime = SimData::GetFrameTime();
+    flight_.airspeed = SimData::GetAirspeedRaw();
+    flight_.maxOperatingSpeed = SimData::GetMaxOperatingSpeed();
+    flight_.mach = SimData::GetMach();
+    flight_.apMach = SimData::GetApMach();
+    flight_.apAirspeed = SimData::GetApAirspeed();
+    flight_.apAirspeedHold = SimData::IsApAirspeedHold() != 0;
+    flight_.apMachHold = SimData::IsApMachHold() != 0;
+    flight_.speedTrend = SimData::GetAirspeedTrendRounded();
+    flight_.altitude = SimData::GetAltitude();
+    flight_.altitudeInt = SimData::GetAltitudeInt();
+    flight_.heightAboveGround = SimData::GetHeightAboveGround();
+    flight_.verticalSpeed = SimData::GetVerticalSpeed();
+    flight_.verticalSpeedInt = SimData::GetVerticalSpeedInt();
+    flight_.apAltitude = SimData::GetApAltitude();
+    flight_.apAltitudeHold = SimData::IsApAltitudeHold() != 0;
+    flight_.apGlideslopeHold = SimData::IsApGlideslopeHold() != 0;
+    flight_.apHeadingHold = SimData::IsApHeadingHold() != 0;
+    flight_.apWingLeveler = SimData::IsApWingLeveler() != 0;
+    flight_.apApproachHold = SimData::IsApApproachHold() != 0;
+    flight_.apNavHold = SimData::IsApNavHold() != 0;
+    flight_.navFromGps = SimData::IsTokenVar848Set() != 0;
+    flight_.apVerticalSpeed = SimData::GetApVerticalSpeed();
 }
 
 void FlightInstrumentDisplay::ScaleToGauge() {
@@ -402,6 +425,7 @@ void FlightInstrumentDisplay::ScaleToGauge() {
                                       RectF{headingTapeBox_.X, 0, headingTapeBox_.Width, DesignHeight()}));
     BuildAttitudeMask();
     CreateFonts();
+    BuildTapeGeometry();
     geo.sphereHalfWidth = 1.8f * r;
     geo.pixelsPerDegree = r / a.visibleRange;
     geo.sphereHalfHeight = geo.pixelsPerDegree * 130.0f;

@@ -12,8 +12,11 @@
 #include "platform/gfx/StringFormat.h"
 #include "platform/gfx/Types.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 class FlightInstrumentDisplay : public DisplayBase {
 public:
@@ -31,9 +34,20 @@ public:
     enum HeadingShape : int { HEADING_TAPE = 0, HEADING_DISC = 1 };
     enum DisplayCondition : int { DISPLAY_NEVER = 0, DISPLAY_ON_SIGNAL = 1, DISPLAY_ALWAYS = 2 };
 
+    enum SpeedMode : int { SPEED_ABSOLUTE = 0, SPEED_RELATIVE = 1 };
+    enum AltitudeLabels : int { LABELS_FULL = 0, LABELS_HUNDREDS, LABELS_THOUSANDS, LABELS_HUNDREDTH,
+                                LABELS_THOUSANDTH };
+    enum VerticalSpeedShape : int { VS_SCALE = 0, VS_NEEDLE = 1, VS_ARC = 2 };
+    // The index-shape words, in table order.
+    enum IndexShape : int {
+        INDEX_NONE = 0, INDEX_LINE, INDEX_TRIANGLE, INDEX_LINE_TRIANGLE, INDEX_SQUARE, INDEX_CIRCLE, INDEX_DIAMOND,
+        INDEX_LONG_DIAMOND, INDEX_STAR, INDEX_AP_SMALL, INDEX_AP_BIG, INDEX_AP_SMALL_MIRRORED,
+        INDEX_AP_BIG_MIRRORED, INDEX_DOUBLE_TRIANGLE, INDEX_DOUBLE_TRIANGLE_MIRRORED, INDEX_RECTANGLE
+    };
+
     // Clip regions.
     enum Region : int { REGION_ATTITUDE = 0, REGION_LADDER = 1, REGION_SPEED = 2, REGION_ALTITUDE = 4,
-                        REGION_HEADING = 7 };
+                        REGION_VERTICAL_SPEED = 6, REGION_HEADING = 7 };
 
     // The attitude keys (design units, degrees).
     struct AttitudeSettings {
@@ -65,6 +79,101 @@ public:
         float barHeight = 0.0f;
     };
 
+    // The speed keys (knots, design units). Steps, ranges and sizes that divide or step a loop keep
+    // their defaults when configured 0 or less.
+    struct SpeedSettings {
+        int mode = SPEED_ABSOLUTE;
+        bool window = false;
+        int visibleRange = 200;
+        float bigTickSize = 40.0f;
+        int indexShape = INDEX_LINE_TRIANGLE;
+        float indexSize = 40.0f;
+        float speedMin = 30.0f;
+        int step = 5;
+        float smallTickSize = 20.0f;
+        int alignment = 4;
+        bool verticalLine = true;
+        bool borderLines = false;
+        float scaleHeight = 15.0f;
+        float minSpeedWidth = 10.0f;
+        float maxSpeedWidth = 10.0f;
+        int windowTriangleSize = 40;
+        int windowAlignment = 2;
+        int windowRollingDigits = 1;
+        int windowRollingHeight = 0;
+        int windowRollingStep = 1;
+        plat::gfx::RectF windowBox{0, 450, 180, 100};
+        int apIndexShape = INDEX_TRIANGLE;
+        float apIndexSize = 40.0f;
+    };
+
+    // The altitude keys (feet, design units).
+    struct AltitudeSettings {
+        bool window = true;
+        int step = 50;
+        float bigTickSize = 40.0f;
+        float smallTickSize = 20.0f;
+        bool verticalLine = true;
+        int visibleRange = 500;
+        int labels = LABELS_FULL;
+        int labelStep = 100; // 0 or less: no labels
+        bool borderLines = false;
+        int alignment = 2;
+        float windowTriangleSize = 40.0f;
+        int windowAlignment = 2;
+        int windowRollingDigits = 2;
+        float windowRollingHeight = 0.0f;
+        int windowRollingStep = 10;
+        plat::gfx::RectF windowBox{820, 450, 140, 100};
+        int apIndexShape = INDEX_TRIANGLE;
+    };
+
+    struct VerticalSpeedSettings {
+        bool display = true;
+        double highThreshold = 6500.0;
+        bool digitsVisible = true;
+        int shape = VS_NEEDLE;
+        float bigTickSize = 30.0f;
+        float smallTickSize = 20.0f;
+        bool radialTicks = true;
+        plat::gfx::RectF box{940, 200, 60, 600};
+    };
+
+    struct FmaSettings {
+        bool shown = true;
+        int columns = 3;
+        int lines = 2;
+        plat::gfx::RectF box{100, 0, 700, 160};
+    };
+
+    // A moving tape's scale, derived at every resize.
+    struct TapeGeometry {
+        float scale = -3.0f;  // design units per knot or foot; negative: higher values higher up
+        int halfSpan = 110;   // knots or feet drawn either side of the tape's base value
+        float centerY = 500.0f;
+    };
+
+    struct VerticalSpeedGeometry {
+        float centerY = 500.0f;
+        float digitWidth = 0.0f, digitHeight = 0.0f;
+        float pivotX = 0.0f;
+        float scaleEdgeX = 0.0f;
+        float topMargin = 0.0f;
+        float unit = 0.0f; // u: 1000 ft/min are 2u, 2000 are 4u, 4000 are 6u
+        plat::gfx::PointF needleTip{0, 0};
+    };
+
+    // A digit window's outline and text anchor, derived at every resize.
+    struct DigitWindowGeometry {
+        float digitWidth = 0.0f, digitHeight = 0.0f;
+        float drumWidth = 0.0f;      // D
+        float halfDrumHeight = 0.0f; // r
+        std::vector<plat::gfx::PointF> outline;
+        plat::gfx::PointF anchor{0, 0};
+        plat::gfx::StringFormat format;
+        std::unique_ptr<plat::gfx::Region> clip;
+    };
+
     // What the attitude group is drawn from, read once per draw.
     struct FlightData {
         double pitch = 0.0;          // degrees, SimData's sign
@@ -75,6 +184,24 @@ public:
         double flightDirectorPitch = 0.0; // degrees
         double flightDirectorBank = 0.0;  // degrees
         double simulationTime = 0.0;
+        // The tapes, windows and the generic mode annunciator.
+        double airspeed = 0.0;           // knots
+        double maxOperatingSpeed = 0.0;  // knots
+        double mach = 0.0;
+        double apMach = 0.0;
+        int apAirspeed = 0;              // knots
+        bool apAirspeedHold = false, apMachHold = false;
+        int speedTrend = 0;              // knots, smoothed
+        double altitude = 0.0;           // feet
+        int altitudeInt = 0;             // feet
+        double heightAboveGround = 0.0;  // feet
+        double verticalSpeed = 0.0;      // feet per minute
+        int verticalSpeedInt = 0;        // feet per minute
+        int apAltitude = 0;              // feet
+        bool apAltitudeHold = false;
+        bool apGlideslopeHold = false, apHeadingHold = false, apWingLeveler = false;
+        bool apApproachHold = false, apNavHold = false, navFromGps = false;
+        int apVerticalSpeed = 0;         // feet per minute
     };
 
     // Geometry derived by ScaleToGauge.
@@ -115,11 +242,30 @@ public:
     // The other elements: their drawing joins with each element; until then these draw nothing.
     virtual void DrawRadioHeight() {}
     virtual void DrawMarkerBeacons() {}
-    virtual void DrawSpeedGroup() {}
-    virtual void DrawAltitudeGroup() {}
-    virtual void DrawFma() {}
     virtual void DrawIlsScales() {}
-    virtual void DrawVerticalSpeed() {}
+    // The speed group: tape, reference line and window; the symbols draw inside the tape's moving
+    // frame, where y = speed x the speed scale.
+    virtual void DrawSpeedGroup();
+    virtual void DrawSpeedTape();
+    virtual void DrawMinimumSpeedBar(float speed, float minimum);
+    virtual void DrawMaximumSpeedBar(float speed, float maximum);
+    virtual void DrawSpeedTarget();
+    virtual void DrawSpeedMarks(float) {}
+    void DrawSpeedReferenceLine();
+    void DrawSpeedWindow();
+    // The altitude group; the target and ground marks draw inside the tape's moving frame.
+    virtual void DrawAltitudeGroup();
+    virtual void DrawAltitudeTape();
+    virtual void DrawAltitudeWindow();
+    virtual void DrawAltitudeTarget();
+    void DrawAltitudeGround(double altitude);
+    virtual void DrawFma();
+    virtual void DrawVerticalSpeed();
+    // Fills `points` (room for ten) and returns how many it used.
+    virtual int BuildVerticalSpeedMask(plat::gfx::PointF* points);
+    virtual void FillVerticalSpeedBackground(const plat::gfx::PointF* points, int count);
+    virtual void DrawVerticalSpeedMarks(const wchar_t* const labels[4]);
+    virtual void DrawVerticalSpeedNeedle();
     virtual void DrawHeading() {}
     virtual void DrawInfoFields() {}
     virtual void DrawUserMessages() {}
@@ -129,6 +275,11 @@ public:
 
     const AttitudeSettings& Attitude() const { return attitude_; }
     const AttitudeGeometry& Geometry() const { return geometry_; }
+    const SpeedSettings& Speed() const { return speed_; }
+    const AltitudeSettings& Altitude() const { return altitude_; }
+    const TapeGeometry& SpeedTapeGeometry() const { return speedGeo_; }
+    const TapeGeometry& AltitudeTapeGeometry() const { return altitudeGeo_; }
+    const VerticalSpeedGeometry& VerticalSpeedGeo() const { return vsGeo_; }
     const FlightData& Flight() const { return flight_; }
     bool IsTransparent(int slot) const { return slot >= 0 && slot < kColorSlots && transparent_[std::size_t(slot)]; }
     int GetIlsDisplay() const { return ilsDisplay_; }
@@ -158,8 +309,34 @@ protected:
         return value < -m ? -m : value > m ? m : value;
     }
 
+    // The tapes' symbols: the target symbol shapes at the angle each tape draws them.
+    void DrawIndexSymbol(int shape, plat::gfx::PointF at, float size, float angle, float mirroredAngle,
+                         const plat::gfx::Pen* pen);
+    // The tape's label format (far when the alignment has the right bit), vertically centred.
+    static void SetTapeLabelFormat(plat::gfx::StringFormat& format, int alignment);
+    // The outline, clip and anchor of a digit window; `triangle` is the pointer's half-height.
+    void BuildDigitWindow(DigitWindowGeometry& geo, const plat::gfx::RectF& box, int digits, float rollingHeight,
+                          int alignment, int fontSlot, float triangle, bool pointsRight);
+    plat::gfx::RectF MeasureText(const std::wstring& text, int fontSlot);
+    // Places the needle tip for the present vertical speed and returns that speed, limited to
+    // +-4000 ft/min.
+    double PlaceVerticalSpeedNeedle();
+    bool FillsOverBackground(int slot) { return ColorSlot(slot).base != ColorSlot(1).base; }
+    // The speed that the tapes and window show: the airspeed, not below "SpeedMin".
+    float DisplayedSpeed() const { return std::max(float(flight_.airspeed), speed_.speedMin); }
+    int SteppedAltitude() const { return flight_.altitudeInt / altitude_.windowRollingStep * altitude_.windowRollingStep; }
+
     AttitudeSettings attitude_;
     AttitudeGeometry geometry_;
+    SpeedSettings speed_;
+    AltitudeSettings altitude_;
+    VerticalSpeedSettings vs_;
+    FmaSettings fmaSettings_;
+    TapeGeometry speedGeo_, altitudeGeo_;
+    VerticalSpeedGeometry vsGeo_;
+    DigitWindowGeometry speedWindowGeo_, altitudeWindowGeo_;
+    plat::gfx::StringFormat speedLabelFormat_, altitudeLabelFormat_;
+    float fmaColumnWidth_ = 0.0f, fmaLineHeight_ = 0.0f;
     FlightData flight_;
     std::array<bool, kColorSlots> transparent_{};
     std::array<UserMessage, kUserMessageCount> userMessages_{};
@@ -186,4 +363,9 @@ private:
     void LoadFonts(const std::string& path);
     void LoadElements(const std::string& path);
     void BuildAttitudeMask();
+    void LoadTapes(const std::string& path);
+    void BuildVerticalSpeedGeometry();
+    std::array<plat::gfx::PointF, 10> vsMask_{};
+    int vsMaskCount_ = 0;
+    void BuildTapeGeometry();
 };

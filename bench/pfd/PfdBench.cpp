@@ -19,8 +19,28 @@ public:
         flight_.flightDirectorOn = true;
         flight_.flightDirectorPitch = -12;
         flight_.simulationTime = 1000;
+        flight_.airspeed = 259.5;
+        flight_.maxOperatingSpeed = 340;
+        flight_.apAirspeed = 270;
+        flight_.speedTrend = 6;
+        flight_.altitude = 12345;
+        flight_.altitudeInt = 12345;
+        flight_.heightAboveGround = 11000;
+        flight_.verticalSpeed = 1500;
+        flight_.verticalSpeedInt = 1500;
+        flight_.apAltitude = 15000;
     }
-    void ReadSystems() override { systems_.radioHeightRounded = 2000; }
+    void ReadSystems() override {
+        systems_.radioHeightRounded = 2000;
+        systems_.autoflightPresent = systems_.thrustLeversPresent = true;
+        systems_.allEnginesOff = false;
+        systems_.athrState = 2;
+        systems_.highestLeverZone = 3;
+        systems_.leverZones[0] = systems_.leverZones[1] = systems_.leverZones[2] = systems_.leverZones[3] = 3;
+        systems_.thrustMode = 3;
+        systems_.verticalMode = 6;
+        systems_.lateralMode = 5;
+    }
     bool IsPowered() override { return true; }
 };
 

@@ -4,19 +4,42 @@
 #include "core/SimData.h"
 #include "fmgc/Fmgc.h"
 #include "systems/AircraftSystems.h"
+#include "systems/AutoflightComputer.h"
 
 // The autoflight, fly-by-wire and thrust-lever objects do not publish their modes, limits and lever
 // zones yet: while they do not, the display keeps the values of an absent object (no guidance mode,
-// the normal-law limits, idle levers) and the IRS counts as not aligned.
+// the normal-law limits, idle levers) and the IRS counts as not aligned. The performance speeds
+// (stall, VLS, maximum, green dot, S, F) are not computed yet and stay -1.
 PfdSystemInputs ReadPfdSystemInputs() {
     PfdSystemInputs in;
     in.powerAvailable = IsPowerAvailable();
     in.userExperience = SimData::GetUserExperience();
-    if (gFmgc)
-        in.flightPhase = gFmgc->GetFlightPhase();
+    if (gFmgc) {
+        const Fmgc& f = *gFmgc;
+        in.fmgcPresent = true;
+        in.flightPhase = f.GetFlightPhase();
+        in.fmsPhase = f.GetFmsPhase();
+        in.v1 = f.GetV1();
+        in.vr = f.GetVr();
+        in.v2 = f.GetV2();
+        in.approachSpeed = f.GetApproachSpeed(f.GetLandingFlapConfig(), SimData::GetTotalWeight());
+        in.descentTargetSpeed = f.GetDescentTargetSpeed();
+        in.speedMarginLow = f.GetSpeedMarginLow();
+        in.speedMarginHigh = f.GetSpeedMarginHigh();
+        in.machTarget = f.IsMachTarget();
+        in.cruiseAltitude = f.GetCruiseAltitude();
+        in.reductionAltitude = f.GetReductionAltitude();
+        in.flexTemp = f.GetFlexTemp();
+        in.minimumDescentAltitude = f.GetMinimumDescentAltitude();
+    }
     if (gAircraftSystems)
         in.allEnginesOff = gAircraftSystems->AreAllEnginesOff();
     in.autoflightPresent = gAutoflightComputer != nullptr;
+    if (gAutoflightComputer)
+        in.athrState = gAutoflightComputer->GetAthrState();
+    in.thrustLeversPresent = gThrustLeverSet != nullptr;
+    in.highLiftPresent = gHighLiftSystem != nullptr;
+    in.engineCount = SimData::GetEngineCount();
     in.heightAboveGround = SimData::GetHeightAboveGround();
     in.radioHeightRounded = SimData::GetHeightAboveGroundRounded();
     in.flightPathAngle = SimData::GetFlightPathAngle();

@@ -25,8 +25,55 @@ struct PfdSystemInputs {
     double maxPitchUp = 30.0;
     double maxPitchDown = -15.0;
     bool normalLaw = true;
+    // Autoflight modes and states (mode numbers as the autoflight computer gives them).
+    bool speedManaged = false;
+    int verticalArmedMode = 0;
+    int lateralArmedMode = 0;
+    bool expedite = false;
+    bool fpaMode = false;
+    double selectedFpa = 0.0;     // degrees
+    double targetAltitude = 0.0;  // feet
+    double constraintAltitude = 0.0; // feet; below 1: none
+    double verticalTrend = 0.0;   // feet off the descent profile
+    int thrustMode = 0;           // 0 none, 1 speed, 2 Mach, 3 climb, 4 idle
+    int athrState = 0;            // 0 off, 1 armed, 2 active
+    int apState = 0;
+    bool flightDirectorOn = false;
+    bool landed = false;
+    bool altitudeAlert = false;
+    bool altitudeDeviationAlert = false;
     // Thrust levers.
+    bool thrustLeversPresent = false;
     int highestLeverZone = 0;
+    int leverZones[4] = {0, 0, 0, 0};
+    bool alphaFloor = false;
+    bool togaLock = false;
+    bool athrOffWarning = false;
+    bool allEnginesRunning = false;
+    int engineCount = 4;
+    // High lift.
+    bool highLiftPresent = false;
+    int flapHandleDetent = 0;
+    int flapConfiguration = 0;
+    // Flight management; speeds in knots, -1 while not computed.
+    bool fmgcPresent = false;
+    int fmsPhase = 0;
+    int stallSpeed = -1;
+    int lowSpeedLimit = -1;   // VLS
+    int maxSpeed = -1;
+    int nextConfigMaxSpeed = -1;
+    int greenDotSpeed = -1;
+    int slatRetractSpeed = -1;
+    int flapRetractSpeed = -1;
+    int v1 = -1, vr = -1, v2 = -1;
+    int approachSpeed = -1;
+    int descentTargetSpeed = -1;
+    int speedMarginLow = -1, speedMarginHigh = -1;
+    bool machTarget = false;
+    int cruiseAltitude = 0;     // feet
+    int reductionAltitude = 0;  // feet
+    int flexTemp = 0;           // degrees C; 0 or less: none entered
+    int minimumDescentAltitude = 0; // feet
     // From SimData, for the PFD's own symbols.
     double heightAboveGround = 0.0; // feet
     int radioHeightRounded = 0;     // feet

@@ -6,6 +6,7 @@
 
 PrimaryFlightDisplay::PrimaryFlightDisplay(GaugeHeader* gauge) : FlightInstrumentDisplay(gauge) {
     centeredTop_.SetAlignment(plat::gfx::StringAlignment::Center);
+    fmaRight_.SetAlignment(plat::gfx::StringAlignment::Far);
 }
 
 void PrimaryFlightDisplay::LoadConfig(const std::string& path) {
@@ -14,6 +15,10 @@ void PrimaryFlightDisplay::LoadConfig(const std::string& path) {
     stickFrameSize_ = ReadConfigFloat(path, s, "StickFrameSize", 240.0f);
     stickCornerSize_ = ReadConfigFloat(path, s, "StickCornerSize", 30.0f);
     stickCrossSize_ = ReadConfigFloat(path, s, "StickCrossSize", 40.0f);
+    // The mode annunciator's lines are those of the engagement fields it shares them with.
+    fmaLines_[0] = ReadConfigPoint(path, s, "InfoAPPosition", "-1000,-1000").Y;
+    fmaLines_[1] = ReadConfigPoint(path, s, "InfoFDPosition", "-1000,-1000").Y;
+    fmaLines_[2] = ReadConfigPoint(path, s, "InfoATHRPosition", "-1000,-1000").Y;
 }
 
 SharedCockpitBlock* PrimaryFlightDisplay::SharedBlock() { return GetSharedCockpitBlock(); }

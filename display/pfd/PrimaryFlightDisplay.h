@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class PrimaryFlightDisplay : public FlightInstrumentDisplay {
 public:
@@ -37,6 +38,28 @@ public:
     // Drawn inside the attitude's transforms; their elements join later.
     virtual void DrawRadioHeightReadout() {}
     virtual void DrawHorizonHeadingScale() {}
+
+    void DrawSpeedTape() override;
+    void DrawMinimumSpeedBar(float speed, float minimum) override;
+    void DrawMaximumSpeedBar(float speed, float maximum) override;
+    void DrawSpeedTarget() override;
+    void DrawSpeedMarks(float speed) override;
+    void DrawAltitudeTape() override;
+    void DrawAltitudeTarget() override;
+    void DrawAltitudeWindow() override;
+    void DrawVerticalSpeed() override;
+    int BuildVerticalSpeedMask(plat::gfx::PointF* points) override;
+    void FillVerticalSpeedBackground(const plat::gfx::PointF* points, int count) override;
+    void DrawVerticalSpeedNeedle() override;
+
+    void DrawFma() override;
+    void DrawFmaAutoThrust(float x, const float lines[3]);
+    void DrawThrustMessage(float x, const float lines[3]);
+    void DrawFmaLever(float x, const float lines[3]);
+    void DrawFmaVertical(float x, const float lines[3]);
+    void DrawFmaLateral(float x, const float lines[3]);
+    void DrawFmaCommon(float x, const float lines[3]);
+    void DrawFmaEngagementBoxes(const float lines[3]);
 
     void DrawPitchLimitBands();
     void DrawBankProtectionMarks();
@@ -82,6 +105,31 @@ protected:
 
 private:
     void UpdateAttitudeValid();
+    // The vertical speed caution limits (ft/min) at the present height above ground.
+    void VerticalSpeedLimits(int& lower, int& upper) const;
+
+    // A mode text's change box: shown for five seconds after the text changed.
+    struct ChangeBox {
+        std::wstring previous;
+        double changeTime = 0.0; // 0: no box
+    };
+    // Sets the change time when `text` differs from the last draw's, clears it when the text is
+    // empty or five seconds have passed; true while the box shows.
+    bool Changed(ChangeBox& box, const std::wstring& text);
+    // True in the first half of each second of a flash that started at `start` (set at the first call).
+    bool FlashOn(double& start) const;
+    void DrawChangeBox(float x, float y, float height, const plat::gfx::Pen* pen);
+    void DrawFmaText(const std::wstring& text, float x, float y, const plat::gfx::StringFormat& format, int slot);
+
+    ChangeBox autoThrustBox_, verticalBox_, lateralBox_, commonBox_;
+    ChangeBox apBox_, fdBox_, athrBox_;
+    double leverChangeTime_ = 0.0, leverFlashTime_ = 0.0, thrustFlashTime_ = 0.0;
+    int previousLeverZone_ = 9;
+    std::wstring leverLine0_, leverLine1_;
+    int leverCode_ = 0;
+    double altitudeAlertStart_ = 0.0;
+    plat::gfx::StringFormat fmaLeft_, fmaRight_; // top-aligned, near and far
+    std::array<float, 3> fmaLines_{-1000, -1000, -1000}; // the y of the AP, FD and A/THR fields
 
     // The attitude group's state between draws.
     bool attitudeShown_ = false;

@@ -40,7 +40,10 @@ inline const std::string kPfdSection = "[PFD]\n"
                                        "AttitudeBox = 100,100,400,400\n"
                                        "AttitudeBankIndexRadius = 150\n"
                                        "PitchAngleVisibleRange = 15\n" // 10 units per degree
-                                       "FlightDirectorWidth = 100\nFlightDirectorHeight = 100\n";
+                                       "FlightDirectorWidth = 100\nFlightDirectorHeight = 100\n"
+                                       // The attitude tests count what the attitude alone draws.
+                                       "SpeedTape = FALSE\nAltitudeTape = FALSE\nAltitudeWindow = FALSE\n"
+                                       "VSDisplay = FALSE\nFMA = FALSE\n";
 
 template <typename Display> class DisplayFixture : public ::testing::Test {
 protected:
