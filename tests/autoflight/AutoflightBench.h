@@ -49,7 +49,7 @@ constexpr int32_t kGlideslopeSignal = 852;
 } // namespace token
 
 class AutoflightBench : public ::testing::Test {
-protected:
+public:
     static constexpr double kFrame = 1.0 / 18.0;
     static constexpr double kStandingHeightM = 4.5;
 
