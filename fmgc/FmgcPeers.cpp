@@ -9,6 +9,7 @@
 #include "fmgc/NavDatabase.h"
 #include "mcdu/McduDisplay.h"
 #include "systems/AircraftSystems.h"
+#include "systems/AutoflightComputer.h"
 #include "systems/HydraulicSystem.h"
 
 // The neighbours named below do not offer these readings and calls yet. Each stands behind its own
@@ -24,16 +25,16 @@ int GetHighestLeverZone() {
     return -1;
 }
 int GetFcuSelectedAltitude() {
-    return SimData::GetApAltitude();
+    return gAutoflightComputer->GetSelectedAltitude();
 }
 int GetLateralMode() {
-    return 0;
+    return gAutoflightComputer->GetLateralMode();
 }
 bool IsLateralManaged() {
-    return false;
+    return gAutoflightComputer->IsLateralManaged() != 0;
 }
 bool IsSpeedManaged() {
-    return false;
+    return gAutoflightComputer->IsSpeedManaged() != 0;
 }
 int GetIrsAlignmentTime() {
     return gHydraulicSystem ? gHydraulicSystem->GetIrsAlignmentTime() : 60;
@@ -109,7 +110,9 @@ void FmgcPeers::ClearWarningCounts() {
 }
 void FmgcPeers::ResetFuelUsed() {}
 void FmgcPeers::SetNavigationDisplayFirstLeg(int) {}
-void FmgcPeers::EngageGoAround() {}
+void FmgcPeers::EngageGoAround() {
+    if (gAutoflightComputer) gAutoflightComputer->EngageGoAround();
+}
 
 void FmgcPeers::NotifyConfigReset() {
     ConfigDataFile::Module().NotifyReset();

@@ -67,6 +67,7 @@ KeyEffects::KeyEffects() {
 
     AddSystemsKeyEffects(*this);
     AddHighLiftKeyEffects(*this);
+    AddAutoflightKeyEffects(*this);
 }
 
 void KeyEffects::Add(int32_t event, KeyEffect effect) {

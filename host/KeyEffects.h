@@ -29,5 +29,7 @@ private:
 
 // The effects of the events the aircraft systems send (host/SystemsKeyEffects.cpp).
 void AddSystemsKeyEffects(KeyEffects& effects);
+// The effects of the events the autoflight computer sends (host/AutoflightKeyEffects.cpp).
+void AddAutoflightKeyEffects(KeyEffects& effects);
 
 } // namespace simhost

@@ -6,10 +6,10 @@
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 
-// The autoflight, fly-by-wire and thrust-lever objects do not publish their modes, limits and lever
-// zones yet: while they do not, the display keeps the values of an absent object (no guidance mode,
-// the normal-law limits, idle levers) and the IRS counts as not aligned. The performance speeds
-// (stall, VLS, maximum, green dot, S, F) are not computed yet and stay -1.
+// The fly-by-wire and thrust-lever objects do not publish their limits and lever zones yet: while
+// they do not, the display keeps the values of an absent object (the normal-law limits, idle levers)
+// and the IRS counts as not aligned. The performance speeds (stall, VLS, maximum, green dot, S, F) are
+// not computed yet and stay -1.
 PfdSystemInputs ReadPfdSystemInputs() {
     PfdSystemInputs in;
     in.powerAvailable = IsPowerAvailable();
@@ -35,8 +35,32 @@ PfdSystemInputs ReadPfdSystemInputs() {
     if (gAircraftSystems)
         in.allEnginesOff = gAircraftSystems->AreAllEnginesOff();
     in.autoflightPresent = gAutoflightComputer != nullptr;
-    if (gAutoflightComputer)
-        in.athrState = gAutoflightComputer->GetAthrState();
+    if (const AutoflightComputer* afc = gAutoflightComputer) {
+        in.athrState = afc->GetAthrState();
+        in.trackMode = afc->IsTrackMode() != 0;
+        in.verticalMode = afc->GetVerticalMode();
+        in.lateralMode = afc->GetLateralMode();
+        in.landMode = afc->GetLandMode();
+        in.landModeActive = afc->IsLandModeActive();
+        in.srsMaxPitch = afc->GetSrsMaxPitch();
+        in.srsMinPitch = afc->GetSrsMinPitch();
+        in.runwayReference = afc->HasRunwayReference();
+        in.runwayDeviation = afc->GetRunwayDeviation();
+        in.speedManaged = afc->IsSpeedManaged() != 0;
+        in.verticalArmedMode = afc->GetVerticalArmedMode();
+        in.lateralArmedMode = afc->GetLateralArmedMode();
+        in.expedite = afc->IsExpedite() != 0;
+        in.fpaMode = afc->IsFpaMode() != 0;
+        in.selectedFpa = afc->GetSelectedFpa();
+        in.targetAltitude = afc->GetTargetAltitude();
+        in.constraintAltitude = afc->GetConstraintAltitude();
+        in.verticalTrend = afc->GetVerticalTrend();
+        in.thrustMode = afc->GetThrustMode();
+        in.apState = afc->GetApState();
+        in.landed = afc->GetLandedFlag() != 0;
+        in.altitudeAlert = afc->IsAltitudeAlert() != 0;
+        in.altitudeDeviationAlert = afc->IsAltitudeDeviationAlert() != 0;
+    }
     in.thrustLeversPresent = gThrustLeverSet != nullptr;
     in.highLiftPresent = gHighLiftSystem != nullptr;
     in.engineCount = SimData::GetEngineCount();

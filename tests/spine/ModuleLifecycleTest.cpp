@@ -127,8 +127,10 @@ TEST_F(ModuleLifecycle, TheChainPublishesAutothrustAndPollsTheNamedVariables) {
     Call(baro_, SERVICE_PRE_UPDATE);
 
     EXPECT_EQ(gSharedCockpitBlock.AthrActive, 0);
-    ASSERT_EQ(host_.variables.size(), static_cast<size_t>(kNamedVariableBindingCount));
-    EXPECT_EQ(host_.variables.front().first, "QL_EngineStarter1");
+    // The bound variables and the autoflight's elevator trim, which it writes every frame.
+    ASSERT_EQ(host_.variables.size(), static_cast<size_t>(kNamedVariableBindingCount) + 1);
+    EXPECT_EQ(host_.variables.front().first, "QL_ElevatorTrim") << "the autoflight computer runs first";
+    EXPECT_EQ(host_.variables[1].first, "QL_EngineStarter1");
     EXPECT_EQ(host_.variables.back().first, "QL_Autobrake");
 }
 

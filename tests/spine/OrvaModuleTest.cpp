@@ -166,7 +166,7 @@ TEST_F(OrvaModule, RunsAPanelFromConnectToDisconnect) {
 
     for (int i = 0; i < 3; ++i)
         frame();
-    EXPECT_EQ(host.variables.size(), 25u) << "the frame chain polls the named variables";
+    EXPECT_EQ(host.variables.size(), 26u) << "the frame chain polls the named variables and writes the trim";
 
     serve(SERVICE_PRE_KILL);
     serve(SERVICE_DISCONNECT);

@@ -1,0 +1,136 @@
+#include "systems/AutoflightComputerPeers.h"
+
+#include "core/GlobalObjects.h"
+#include "core/SimData.h"
+#include "fmgc/FlightPlan.h"
+#include "fmgc/FlightPlanWaypoint.h"
+#include "fmgc/Fmgc.h"
+#include "fmgc/PlanRunway.h"
+#include "systems/AircraftSystems.h"
+
+#include <cmath>
+
+// The thrust levers, the high-lift system, the fly-by-wire law, the MCDU, the sound player and the
+// preferences do not offer these operations yet; their lines here answer the neutral value until
+// they do.
+
+namespace {
+constexpr int kIdleZone = 1;
+// The speed limit of the aircraft when the flight management gives none.
+constexpr double kDefaultMaxSpeed = 350.0;
+
+const FlightPlan* ActivePlan() {
+    return gFmgc ? gFmgc->GetActivePlan() : nullptr;
+}
+const FlightPlanWaypoint* NextWaypoint() {
+    const FlightPlan* plan = ActivePlan();
+    return plan && plan->GetCount() > 0 ? plan->GetNextWaypoint() : nullptr;
+}
+} // namespace
+
+int AutoflightPeers::HighestLeverZone() {
+    return kIdleZone;
+}
+void AutoflightPeers::ResetCommandFromLevers() {}
+void AutoflightPeers::SetThrustLock() {}
+void AutoflightPeers::ClearAlphaFloor() {}
+void AutoflightPeers::SetVerticalSpeedCommand(int) {}
+
+int AutoflightPeers::LowSpeedLimit() {
+    return 0;
+}
+double AutoflightPeers::MaxSpeed() {
+    const double vmo = SimData::GetMaxOperatingSpeed();
+    return vmo > 0.0 ? vmo : kDefaultMaxSpeed;
+}
+int AutoflightPeers::CruiseAltitude() {
+    return gFmgc ? gFmgc->GetCruiseAltitude() : 0;
+}
+int AutoflightPeers::AccelerationAltitude() {
+    return gFmgc ? gFmgc->GetAccelerationAltitude() : 0;
+}
+int AutoflightPeers::FlightPhase() {
+    return gFmgc ? gFmgc->GetFlightPhase() : 0;
+}
+int AutoflightPeers::FmsPhase() {
+    return gFmgc ? gFmgc->GetFmsPhase() : 0;
+}
+void AutoflightPeers::SetFmsPhase(int phase) {
+    if (gFmgc) gFmgc->SetFmsPhase(phase);
+}
+int AutoflightPeers::V2() {
+    return gFmgc ? gFmgc->GetV2() : 0;
+}
+void AutoflightPeers::NoteTakeoff(int seconds) {
+    if (!gFmgc) return;
+    gFmgc->SetTakeoffTime(seconds);
+    gFmgc->SetTakeoffWeight(gFmgc->GetGrossWeight());
+    gFmgc->UpdateWeights();
+}
+int AutoflightPeers::DescentProfileAltitude(double) {
+    // Without a descent profile the aircraft is on it.
+    return static_cast<int>(SimData::GetAltitude());
+}
+double AutoflightPeers::DistanceToDestination() {
+    const FlightPlan* plan = ActivePlan();
+    return plan ? plan->GetDistanceToDestination() : -1.0;
+}
+double AutoflightPeers::DistanceToArrival() {
+    const FlightPlan* plan = ActivePlan();
+    return plan ? plan->GetDistanceToArrival() : -1.0;
+}
+int AutoflightPeers::ActivePlanWaypointCount() {
+    const FlightPlan* plan = ActivePlan();
+    return plan ? static_cast<int>(plan->GetCount()) : 0;
+}
+int AutoflightPeers::NextWaypointLegType() {
+    const FlightPlanWaypoint* wp = NextWaypoint();
+    return wp ? wp->legType : 0;
+}
+int AutoflightPeers::NextWaypointConstraintType() {
+    const FlightPlanWaypoint* wp = NextWaypoint();
+    return wp ? wp->altitudeConstraintType : 0;
+}
+int AutoflightPeers::NextWaypointConstraintAltitude() {
+    const FlightPlanWaypoint* wp = NextWaypoint();
+    return wp ? wp->altitudeConstraint : 0;
+}
+bool AutoflightPeers::DepartureIls(std::string& ident, double& frequency, int& course) {
+    const FlightPlan* plan = ActivePlan();
+    if (!plan) return false;
+    const PlanRunway* runway = plan->GetDepartureRunway();
+    if (!(runway->ilsFrequency > 0.0)) return false;
+    ident.clear();
+    for (const wchar_t* c = runway->ilsIdent; *c && c < runway->ilsIdent + 10; ++c)
+        ident.push_back(static_cast<char>(*c & 0xFF));
+    frequency = runway->ilsFrequency;
+    course = runway->ilsCourse;
+    return true;
+}
+void AutoflightPeers::AutoTuneIls(const std::string&, const std::string&, int) {}
+void AutoflightPeers::ResetVor1Tuning() {}
+void AutoflightPeers::ResetForNewFlight() {}
+
+bool AutoflightPeers::IsPowerAvailable() {
+    return ::IsPowerAvailable();
+}
+bool AutoflightPeers::IsAnyEngineRunning() {
+    return gAircraftSystems ? !gAircraftSystems->AreAllEnginesOff() : SimData::CountRunningEngines() > 0;
+}
+bool AutoflightPeers::SystemsExist() {
+    return gAircraftSystems != nullptr;
+}
+void AutoflightPeers::StartTakeoffConfigCheck() {}
+int AutoflightPeers::FlapConfiguration() {
+    return 0;
+}
+void AutoflightPeers::ApplyTakeoffTrim() {}
+void AutoflightPeers::SaveAircraftHeight(double) {}
+
+void AutoflightPeers::PlayAltitudeAlert() {}
+void AutoflightPeers::PlayCavCharge() {}
+void AutoflightPeers::PlayButton() {}
+
+AutoflightComputer::SavedFcuState AutoflightPeers::SavedFcuState() {
+    return {};
+}
