@@ -9,6 +9,7 @@
 #include "fmgc/NavDatabase.h"
 #include "systems/AircraftSystems.h"
 #include "systems/HydraulicSystem.h"
+#include "systems/ThrustLeverSet.h"
 
 // The neighbours named below do not offer these readings and calls yet. Each stands behind its own
 // line here, answering the neutral value, so the flight management runs unchanged once they do.
@@ -20,7 +21,7 @@ bool AreAllEnginesOff() {
     return gAircraftSystems ? gAircraftSystems->AreAllEnginesOff() : SimData::CountRunningEngines() == 0;
 }
 int GetHighestLeverZone() {
-    return -1;
+    return gThrustLeverSet->GetHighestLeverZone();
 }
 int GetFcuSelectedAltitude() {
     return SimData::GetApAltitude();

@@ -65,6 +65,7 @@ KeyEffects::KeyEffects() {
     });
 
     AddSystemsKeyEffects(*this);
+    AddThrustKeyEffects(*this);
 }
 
 void KeyEffects::Add(int32_t event, KeyEffect effect) {

@@ -29,5 +29,7 @@ private:
 
 // The effects of the events the aircraft systems send (host/SystemsKeyEffects.cpp).
 void AddSystemsKeyEffects(KeyEffects& effects);
+// The effects of the throttle events (host/ThrustKeyEffects.cpp).
+void AddThrustKeyEffects(KeyEffects& effects);
 
 } // namespace simhost

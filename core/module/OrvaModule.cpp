@@ -11,6 +11,7 @@
 #include "core/SystemObject.h"
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "ecam/EngineWarningDisplayGauge.h"
+#include "panels/ThrottleGauge.h"
 #include "platform/gauge/Gauge.h"
 
 #include <array>
@@ -47,7 +48,7 @@ constexpr GaugeRow kGauges[] = {
     {"ECAM Control Panel", nullptr, Callback::Common},
     {"ECAM Brightness", nullptr, Callback::Common},
     {"Engine Starters", nullptr, Callback::Common},
-    {"Throttle", nullptr, Callback::Common},
+    {"Throttle", &gThrottleGauge, Callback::Common},
     {"Flap Lever", nullptr, Callback::Common},
     {"Gear Lever", nullptr, Callback::Own},
     {"Speed Brake Lever", nullptr, Callback::Common},
