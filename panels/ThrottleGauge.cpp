@@ -22,12 +22,9 @@ constexpr int kHandleHeight = 26;
 
 // Handle top of each detent image: reverse and idle, manual, CL, FLX/MCT, TOGA.
 constexpr int kHandleTop[kDetentImages] = {236, 180, 124, 96, 40};
-constexpr const char* kDetentLabels[] = {"IDLE", "", "CL", "FLX", "TOGA"};
 
 constexpr uint32_t kPedestal = 0xFF3C4046;
 constexpr uint32_t kSlot = 0xFF15171A;
-constexpr uint32_t kLabelDay = 0xFFD8D8D8;
-constexpr uint32_t kLabelLit = 0xFFFFE08A;
 constexpr uint32_t kHandleDay = 0xFF9A9EA3;
 constexpr uint32_t kHandleLit = 0xFFD6C27A;
 constexpr uint32_t kShaft = 0xFF6A6E73;
@@ -41,10 +38,9 @@ GaugeBitmap MakeBackground() {
     for (int x : kLeverX)
         bitmap.FillRect(x + kLeverWidth / 2 - 3, 30, 6, kHeight - 40, kSlot);
     for (int i = 0; i < kDetentImages; ++i) {
+        // The detent marks across the lever slots.
         bitmap.FillRect(70, kHandleTop[i] + kHandleHeight / 2, 180, 1, kSlot);
-        bitmap.DrawText(14, kHandleTop[i] + kHandleHeight / 2 - 3, kDetentLabels[i], 1, kLabelDay);
     }
-    bitmap.DrawText(262, 16, "THR", 2, kLabelDay);
     return bitmap;
 }
 
