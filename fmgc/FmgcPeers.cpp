@@ -11,6 +11,7 @@
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/HydraulicSystem.h"
+#include "systems/ThrustLeverSet.h"
 
 // The neighbours named below do not offer these readings and calls yet. Each stands behind its own
 // line here, answering the neutral value, so the flight management runs unchanged once they do.
@@ -22,7 +23,7 @@ bool AreAllEnginesOff() {
     return gAircraftSystems ? gAircraftSystems->AreAllEnginesOff() : SimData::CountRunningEngines() == 0;
 }
 int GetHighestLeverZone() {
-    return -1;
+    return gThrustLeverSet->GetHighestLeverZone();
 }
 int GetFcuSelectedAltitude() {
     return gAutoflightComputer->GetSelectedAltitude();

@@ -68,6 +68,7 @@ KeyEffects::KeyEffects() {
     AddSystemsKeyEffects(*this);
     AddHighLiftKeyEffects(*this);
     AddAutoflightKeyEffects(*this);
+    AddThrustKeyEffects(*this);
 }
 
 void KeyEffects::Add(int32_t event, KeyEffect effect) {

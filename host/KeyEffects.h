@@ -31,5 +31,7 @@ private:
 void AddSystemsKeyEffects(KeyEffects& effects);
 // The effects of the events the autoflight computer sends (host/AutoflightKeyEffects.cpp).
 void AddAutoflightKeyEffects(KeyEffects& effects);
+// The effects of the throttle events (host/ThrustKeyEffects.cpp).
+void AddThrustKeyEffects(KeyEffects& effects);
 
 } // namespace simhost

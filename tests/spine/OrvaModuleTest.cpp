@@ -85,7 +85,8 @@ TEST_F(OrvaModule, ListsItsThirtyGaugesInOrder) {
     EXPECT_EQ(imports_->panels.id, 0x0F);
 }
 
-// Seventeen panel gauges share the common callback; "Warnings" and "SimIcons" have none.
+// The small panel gauges still pending share the common callback; those that have joined call it
+// first from their own ("Throttle"). "Warnings" and "SimIcons" have none.
 TEST_F(OrvaModule, TheSmallPanelsGoThroughTheCommonCallback) {
     const GaugeCallback common = Gauge("Baro")->callback;
     std::set<std::string> sharing;
@@ -106,7 +107,6 @@ TEST_F(OrvaModule, TheSmallPanelsGoThroughTheCommonCallback) {
                                             "Left RMP",
                                             "Right RMP",
                                             "Speed Brake Lever",
-                                            "Throttle",
                                             "Transponder"};
     EXPECT_EQ(sharing, expected);
     EXPECT_EQ(Gauge("Warnings")->callback, nullptr);

@@ -1,0 +1,223 @@
+#include "systems/ThrustLeverSetPeers.h"
+
+#include "core/GlobalObjects.h"
+#include "core/Host.h"
+#include "core/NamedVariables.h"
+#include "core/Preferences.h"
+#include "core/SimData.h"
+#include "fmgc/Fmgc.h"
+#include "platform/profile/Profile.h"
+#include "systems/AircraftSystems.h"
+#include "systems/AutoflightComputer.h"
+
+#include <string>
+
+// The neighbours named below do not offer these readings and calls yet. Each stands behind its own
+// line here, answering the neutral value, so the levers and the law run unchanged once they do.
+namespace {
+int GetThrustMode() {
+    return 0;
+}
+int GetVerticalMode() {
+    return 0;
+}
+int GetLandMode() {
+    return 0;
+}
+bool IsAutolandEngaged() {
+    return false;
+}
+bool IsExpedite() {
+    return false;
+}
+bool IsSpeedManaged() {
+    return false;
+}
+bool IsMachSelected() {
+    return false;
+}
+bool IsOpDesNearTarget() {
+    return false;
+}
+int GetLimitedTargetSpeed() {
+    return SimData::GetApAirspeed();
+}
+double GetLimitedTargetMach() {
+    return SimData::GetApMach();
+}
+double GetSrsMaxPitch() {
+    return 18.0;
+}
+void ArmAthr() {}
+void ActivateAthr() {}
+void DisconnectAthr(bool) {}
+void SetThrustMode(int) {}
+void SendThroughAutoflight(int32_t eventId, int32_t value) {
+    Host::SendKeyEvent(eventId, static_cast<uint32_t>(value));
+}
+double GetGreenDotSpeed() {
+    return 0.0;
+}
+double GetMaxSpeed() {
+    return SimData::GetMaxOperatingSpeed();
+}
+void PlayDetent() {}
+void RestoreEngineStarters() {}
+
+bool InRange(int engine) {
+    return engine >= 0 && engine < SimData::GetEngineCount();
+}
+} // namespace
+
+int ThrustLeverSetPeers::EngineCount() {
+    return SimData::GetEngineCount();
+}
+bool ThrustLeverSetPeers::IsOnGround() {
+    return SimData::IsOnGround() != 0;
+}
+double ThrustLeverSetPeers::EngineN1(int engine) {
+    return SimData::GetEngineVar624(engine);
+}
+bool ThrustLeverSetPeers::IsEngineRunning(int engine) {
+    return InRange(engine) && SimData::GetEngineVar895(engine) != 0;
+}
+double ThrustLeverSetPeers::EngineThrottle(int engine) {
+    return SimData::GetEngineVar558(engine);
+}
+double ThrustLeverSetPeers::EngineReverser(int engine) {
+    return SimData::GetEngineVar641(engine);
+}
+double ThrustLeverSetPeers::Altitude() {
+    return SimData::GetAltitude();
+}
+int ThrustLeverSetPeers::ApAltitude() {
+    return SimData::GetApAltitude();
+}
+double ThrustLeverSetPeers::PredictedAirspeed() {
+    return SimData::GetPredictedAirspeed();
+}
+double ThrustLeverSetPeers::PredictedMach() {
+    return SimData::GetPredictedMach();
+}
+double ThrustLeverSetPeers::VerticalSpeed() {
+    return SimData::GetVerticalSpeed();
+}
+double ThrustLeverSetPeers::GroundSpeedMps() {
+    return SimData::GetGroundSpeedMps();
+}
+double ThrustLeverSetPeers::AngleOfAttack() {
+    return SimData::GetTokenVar789();
+}
+bool ThrustLeverSetPeers::IsFlightDirectorOn() {
+    return SimData::GetTokenVar792() != 0;
+}
+bool ThrustLeverSetPeers::IsAutothrottleArmed() {
+    return SimData::GetTokenVar123() != 0;
+}
+double ThrustLeverSetPeers::SimulationTime() {
+    return SimData::GetFrameTime();
+}
+bool ThrustLeverSetPeers::AreAllEnginesOff() {
+    return gAircraftSystems ? gAircraftSystems->AreAllEnginesOff() : SimData::CountRunningEngines() == 0;
+}
+void ThrustLeverSetPeers::SetLookAheadTime(double seconds) {
+    SimData::SetLookAheadTime(seconds);
+}
+void ThrustLeverSetPeers::SetPredictionFactor(double factor) {
+    SimData::SetPredictionFactor(factor);
+}
+void ThrustLeverSetPeers::SendKeyEvent(int32_t eventId, int32_t value) {
+    Host::SendKeyEvent(eventId, static_cast<uint32_t>(value));
+}
+
+int ThrustLeverSetPeers::AthrState() {
+    return gAutoflightComputer ? gAutoflightComputer->GetAthrState() : 0;
+}
+int ThrustLeverSetPeers::ThrustMode() {
+    return gAutoflightComputer ? GetThrustMode() : 0;
+}
+int ThrustLeverSetPeers::VerticalMode() {
+    return gAutoflightComputer ? GetVerticalMode() : 0;
+}
+int ThrustLeverSetPeers::LandMode() {
+    return gAutoflightComputer ? GetLandMode() : 0;
+}
+bool ThrustLeverSetPeers::IsAutolandEngaged() {
+    return gAutoflightComputer && ::IsAutolandEngaged();
+}
+bool ThrustLeverSetPeers::IsExpedite() {
+    return gAutoflightComputer && ::IsExpedite();
+}
+bool ThrustLeverSetPeers::IsSpeedManaged() {
+    return gAutoflightComputer && ::IsSpeedManaged();
+}
+bool ThrustLeverSetPeers::IsMachSelected() {
+    return gAutoflightComputer && ::IsMachSelected();
+}
+bool ThrustLeverSetPeers::IsOpDesNearTarget() {
+    return gAutoflightComputer && ::IsOpDesNearTarget();
+}
+int ThrustLeverSetPeers::LimitedTargetSpeed() {
+    return gAutoflightComputer ? GetLimitedTargetSpeed() : SimData::GetApAirspeed();
+}
+double ThrustLeverSetPeers::LimitedTargetMach() {
+    return gAutoflightComputer ? GetLimitedTargetMach() : SimData::GetApMach();
+}
+double ThrustLeverSetPeers::SrsMaxPitch() {
+    return gAutoflightComputer ? GetSrsMaxPitch() : 18.0;
+}
+void ThrustLeverSetPeers::ArmAthr() {
+    if (gAutoflightComputer) ::ArmAthr();
+}
+void ThrustLeverSetPeers::ActivateAthr() {
+    if (gAutoflightComputer) ::ActivateAthr();
+}
+void ThrustLeverSetPeers::DisconnectAthr(bool lock) {
+    if (gAutoflightComputer) ::DisconnectAthr(lock);
+}
+void ThrustLeverSetPeers::SetThrustMode(int mode) {
+    if (gAutoflightComputer) ::SetThrustMode(mode);
+}
+void ThrustLeverSetPeers::SendAutoflightKeyEvent(int32_t eventId, int32_t value) {
+    SendThroughAutoflight(eventId, value);
+}
+
+double ThrustLeverSetPeers::CurrentThrustLimit() {
+    return gFmgc ? gFmgc->GetCurrentThrustLimit() : -1.0;
+}
+double ThrustLeverSetPeers::GreenDotSpeed() {
+    return gFmgc ? GetGreenDotSpeed() : 0.0;
+}
+double ThrustLeverSetPeers::MaxSpeed() {
+    return gFmgc ? GetMaxSpeed() : SimData::GetMaxOperatingSpeed();
+}
+double ThrustLeverSetPeers::SpeedMarginLow() {
+    return gFmgc ? gFmgc->GetSpeedMarginLow() : 0.0;
+}
+
+void ThrustLeverSetPeers::PlayDetent() {
+    if (gCockpitSoundPlayer) ::PlayDetent();
+}
+int32_t ThrustLeverSetPeers::RegisterNamedVariable(const char* name) {
+    const int32_t known = Host::CheckNamedVariable(name);
+    return known != 0 ? known : Host::RegisterNamedVariable(name);
+}
+void ThrustLeverSetPeers::SetNamedVariable(int32_t id, double value) {
+    if (id != 0) Host::SetNamedVariable(id, value);
+}
+void ThrustLeverSetPeers::ReadSavedLever(int engine, int& zone, double& percent) {
+    const std::string index = std::to_string(engine);
+    Preferences::ReadInt("Orva_DATA", ("FADEC_Mode_" + index).c_str(), zone);
+    const std::string text =
+        plat::ini::GetString(Preferences::kFile, "Orva_DATA", "FADEC_TLA_" + index, "<UNDEFINDED>");
+    double parsed = 0.0;
+    if (plat::ini::ParseDouble(text, parsed)) percent = parsed;
+}
+void ThrustLeverSetPeers::RestoreEngineStarters() {
+    ::RestoreEngineStarters();
+}
+
+ThrustLeverSetPeers& ThrustLeverSetPeers::Module() {
+    static ThrustLeverSetPeers peers;
+    return peers;
+}
