@@ -1,5 +1,6 @@
 #include "systems/ThrustLeverSetPeers.h"
 
+#include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
 #include "core/NamedVariables.h"
@@ -15,42 +16,49 @@
 // The neighbours named below do not offer these readings and calls yet. Each stands behind its own
 // line here, answering the neutral value, so the levers and the law run unchanged once they do.
 namespace {
+// Callers check gAutoflightComputer first.
 int GetThrustMode() {
-    return 0;
+    return gAutoflightComputer->GetThrustMode();
 }
 int GetVerticalMode() {
-    return 0;
+    return gAutoflightComputer->GetVerticalMode();
 }
 int GetLandMode() {
-    return 0;
+    return gAutoflightComputer->GetLandMode();
 }
 bool IsAutolandEngaged() {
-    return false;
+    return gAutoflightComputer->IsAutolandEngaged();
 }
 bool IsExpedite() {
-    return false;
+    return gAutoflightComputer->IsExpedite() != 0;
 }
 bool IsSpeedManaged() {
-    return false;
+    return gAutoflightComputer->IsSpeedManaged() != 0;
 }
 bool IsMachSelected() {
-    return false;
+    return gAutoflightComputer->IsMachSelected() != 0;
 }
 bool IsOpDesNearTarget() {
-    return false;
+    return gAutoflightComputer->GetOpDesNearTarget() != 0;
 }
 int GetLimitedTargetSpeed() {
-    return SimData::GetApAirspeed();
+    return gAutoflightComputer->GetLimitedTargetSpeed();
 }
 double GetLimitedTargetMach() {
-    return SimData::GetApMach();
+    return gAutoflightComputer->GetLimitedTargetMach();
 }
 double GetSrsMaxPitch() {
-    return 18.0;
+    return gAutoflightComputer->GetSrsMaxPitch();
 }
-void ArmAthr() {}
-void ActivateAthr() {}
-void DisconnectAthr(bool) {}
+void ArmAthr() {
+    gAutoflightComputer->ArmAthr();
+}
+void ActivateAthr() {
+    gAutoflightComputer->ActivateAthr();
+}
+void DisconnectAthr(bool lock) {
+    gAutoflightComputer->DisconnectAthr(lock);
+}
 void SetThrustMode(int) {}
 void SendThroughAutoflight(int32_t eventId, int32_t value) {
     Host::SendKeyEvent(eventId, static_cast<uint32_t>(value));
@@ -61,7 +69,9 @@ double GetGreenDotSpeed() {
 double GetMaxSpeed() {
     return SimData::GetMaxOperatingSpeed();
 }
-void PlayDetent() {}
+void PlayDetent() {
+    gCockpitSoundPlayer->PlayDetent();
+}
 void RestoreEngineStarters() {}
 
 bool InRange(int engine) {
