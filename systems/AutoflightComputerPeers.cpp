@@ -1,3 +1,8 @@
+#include "core/CockpitSoundPlayer.h"
+#include "core/Preferences.h"
+#include "systems/AircraftSystems.h"
+#include "systems/HighLiftSystem.h"
+#include "systems/ThrustLeverSet.h"
 #include "systems/AutoflightComputerPeers.h"
 
 #include "core/GlobalObjects.h"
@@ -29,12 +34,20 @@ const FlightPlanWaypoint* NextWaypoint() {
 } // namespace
 
 int AutoflightPeers::HighestLeverZone() {
-    return kIdleZone;
+    return gThrustLeverSet ? gThrustLeverSet->GetHighestLeverZone() : kIdleZone;
 }
-void AutoflightPeers::ResetCommandFromLevers() {}
-void AutoflightPeers::SetThrustLock() {}
-void AutoflightPeers::ClearAlphaFloor() {}
-void AutoflightPeers::SetVerticalSpeedCommand(int) {}
+void AutoflightPeers::ResetCommandFromLevers() {
+    if (gThrustLeverSet) gThrustLeverSet->ResetCommandFromLevers();
+}
+void AutoflightPeers::SetThrustLock() {
+    if (gThrustLeverSet) gThrustLeverSet->SetThrustLock(true);
+}
+void AutoflightPeers::ClearAlphaFloor() {
+    if (gThrustLeverSet) gThrustLeverSet->ClearAlphaFloor();
+}
+void AutoflightPeers::SetVerticalSpeedCommand(int feetPerMinute) {
+    if (gThrustLeverSet) gThrustLeverSet->SetVerticalSpeedCommand(feetPerMinute);
+}
 
 int AutoflightPeers::LowSpeedLimit() {
     return 0;
@@ -120,17 +133,41 @@ bool AutoflightPeers::IsAnyEngineRunning() {
 bool AutoflightPeers::SystemsExist() {
     return gAircraftSystems != nullptr;
 }
-void AutoflightPeers::StartTakeoffConfigCheck() {}
+void AutoflightPeers::StartTakeoffConfigCheck() {
+    if (gAircraftSystems) gAircraftSystems->StartTakeoffConfigCheck();
+}
 int AutoflightPeers::FlapConfiguration() {
-    return 0;
+    return gHighLiftSystem ? gHighLiftSystem->GetFlapConfiguration() : 0;
 }
 void AutoflightPeers::ApplyTakeoffTrim() {}
-void AutoflightPeers::SaveAircraftHeight(double) {}
+void AutoflightPeers::SaveAircraftHeight(double metres) {
+    Preferences::SaveAircraftHeight(metres);
+}
 
-void AutoflightPeers::PlayAltitudeAlert() {}
-void AutoflightPeers::PlayCavCharge() {}
-void AutoflightPeers::PlayButton() {}
+void AutoflightPeers::PlayAltitudeAlert() {
+    if (gCockpitSoundPlayer) gCockpitSoundPlayer->PlayAltitudeAlert();
+}
+void AutoflightPeers::PlayCavCharge() {
+    if (gCockpitSoundPlayer) gCockpitSoundPlayer->PlayCavCharge();
+}
+void AutoflightPeers::PlayButton() {
+    if (gCockpitSoundPlayer) gCockpitSoundPlayer->PlayButton();
+}
 
 AutoflightComputer::SavedFcuState AutoflightPeers::SavedFcuState() {
-    return {};
+    const Preferences::FcuState saved = Preferences::ReadFcuState();
+    AutoflightComputer::SavedFcuState state;
+    state.autopilot = saved.autopilot;
+    state.thrustMode = saved.speedMode;
+    state.managedSpeed = saved.managedSpeed;
+    state.autothrust = saved.autoThrust;
+    state.verticalMode = saved.verticalMode;
+    state.armedVerticalMode = saved.armedVerticalMode;
+    state.expedite = saved.expediteMode;
+    state.verticalSpeed = saved.verticalSpeed;
+    state.lateralMode = saved.lateralMode;
+    state.armedLateralMode = saved.armedLateralMode;
+    state.managedLateral = saved.managedHeading;
+    state.machSelected = saved.speedDisplay;
+    return state;
 }
