@@ -153,6 +153,11 @@ public:
     void DistanceAndCourse(double latitude, double longitude, double& distanceNm, double& trueCourse) const;
 
     int GetMode() const { return mode_; }
+    // Switches the mode of a display without a shared block (tests, the standby display's keys).
+    void SetModeForTest(int mode) {
+        mode_ = mode;
+        SetResizePending();
+    }
     float GetRange() const { return range_; }
     float GetMapScale() const { return mapScale_; }
     const ModeGeometry& Geometry(int mode) const { return modes_[std::size_t(mode >= 0 && mode < kModeCount ? mode : 0)]; }
@@ -178,6 +183,8 @@ protected:
     };
     std::vector<TrafficTarget> CollectTraffic(int firstIndex);
     void SetMode(int mode) { mode_ = mode; }
+    // Another traffic source in place of the host's (a test's).
+    void SetTrafficSource(std::unique_ptr<TrafficSource> source) { traffic_ = std::move(source); }
     void SetRangeValue(float range) { range_ = range; }
     float TrafficRange() const;
     plat::gfx::Graphics& G() { return *CurrentGraphics(); }
