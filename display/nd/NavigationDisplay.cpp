@@ -2,6 +2,7 @@
 
 #include "core/SystemObject.h"
 #include "display/DrawPrimitives.h"
+#include "display/nd/SavedGraphicsState.h"
 #include "fmgc/FlightPlan.h"
 
 #include <cmath>
@@ -14,18 +15,6 @@ using plat::gfx::PointF;
 
 int gLastEfisModeIndex = 3;
 float gLastRangeSeen = 0.0f;
-
-class SavedState {
-public:
-    explicit SavedState(plat::gfx::Graphics& g) : g_(g), c_(g.BeginContainer()) {}
-    ~SavedState() { g_.EndContainer(c_); }
-    SavedState(const SavedState&) = delete;
-    SavedState& operator=(const SavedState&) = delete;
-
-private:
-    plat::gfx::Graphics& g_;
-    plat::gfx::GraphicsContainer c_;
-};
 
 std::unique_ptr<plat::gfx::Region> PolygonRegion(const PointF* points, int count) {
     plat::gfx::GraphicsPath path;
@@ -142,7 +131,7 @@ void NavigationDisplay::DrawRangeRings() {
         const float r = R / float(geo.rings) * float(i);
         if (d == 2.5) {
             for (int a = 30; a <= 360; a += 30) {
-                SavedState turned(g);
+                SavedGraphicsState turned(g);
                 g.RotateTransform(float(a));
                 g.DrawLine(GetPen(4), 0, -r, 0, -r - dashLength);
             }
@@ -208,7 +197,7 @@ void NavigationDisplay::DrawAircraftSymbol(bool) {
         }
         return;
     }
-    SavedState placed(g);
+    SavedGraphicsState placed(g);
     g.TranslateTransform(geo.center.X, geo.center.Y);
     const PointF offset = PlanAircraftOffset();
     g.TranslateTransform(offset.X, offset.Y);
@@ -226,14 +215,14 @@ void NavigationDisplay::DrawSelectedHeading() {
     const ModeGeometry& geo = CurrentGeometry();
     const float R = geo.radius;
     {
-        SavedState turned(g);
+        SavedGraphicsState turned(g);
         g.RotateTransform(float(systems_.trackMode ? systems_.selectedTrack : nav_.apHeading));
         DrawRotatedTriangle(g, GetPen(2), PointF{0, -R}, apIndexSize_, 0);
     }
     const SharedCockpitBlock* block = SharedBlock();
     const int index = systems_.efisNdModeIndex;
     if (block && block->LsShown && (index == 2 || index == 3)) {
-        SavedState turned(g);
+        SavedGraphicsState turned(g);
         g.RotateTransform(float(nav_.nav1Course));
         g.DrawLine(GetPen(3), 0, -R, 0, -R - 2.5f * geo.bigTickSize);
         g.DrawLine(GetPen(3), -geo.smallTickSize, -R - geo.bigTickSize, geo.smallTickSize, -R - geo.bigTickSize);
@@ -253,7 +242,7 @@ void NavigationDisplay::DrawTrackIndex() {
     plat::gfx::Graphics& g = G();
     const float R = CurrentGeometry().radius;
     const int size = trackIndexSize_;
-    SavedState turned(g);
+    SavedGraphicsState turned(g);
     g.RotateTransform(float(nav_.driftAngle));
     DrawLongDiamond(g, GetPen(22), PointF{0, float(size) - R}, float(size / 2), 1);
     if (systems_.headingOrTrackMode)

@@ -153,8 +153,8 @@ public:
     void DistanceAndCourse(double latitude, double longitude, double& distanceNm, double& trueCourse) const;
 
     int GetMode() const { return mode_; }
-    // Switches the mode of a display without a shared block (tests, the standby display's keys).
-    void SetModeForTest(int mode) {
+    // Switches the mode of a display that has no shared block to follow.
+    void SelectMode(int mode) {
         mode_ = mode;
         SetResizePending();
     }

@@ -3,6 +3,7 @@
 
 #include "core/TextUtils.h"
 #include "display/DrawPrimitives.h"
+#include "display/nd/SavedGraphicsState.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,19 +16,6 @@ using plat::gfx::PointF;
 // The time of the last change of the autopilot heading, shared by every display of the module.
 double gApHeadingChangeTime = -1e9;
 double gLastApHeading = -1e9;
-
-// A container that restores the transform and clip when it goes out of scope.
-class SavedState {
-public:
-    explicit SavedState(plat::gfx::Graphics& g) : g_(g), c_(g.BeginContainer()) {}
-    ~SavedState() { g_.EndContainer(c_); }
-    SavedState(const SavedState&) = delete;
-    SavedState& operator=(const SavedState&) = delete;
-
-private:
-    plat::gfx::Graphics& g_;
-    plat::gfx::GraphicsContainer c_;
-};
 
 void DrawDoubleTriangle(plat::gfx::Graphics& g, const plat::gfx::Pen* pen, float radius, float size, float angle) {
     const float flip = angle == 180.0f ? -1.0f : 1.0f;
@@ -55,7 +43,7 @@ void NavigationDisplayBase::DrawCompassAndMap(bool valid) {
     mapScale_ = range_ > 0.0f ? R / range_ : 0.0f;
 
     {
-        SavedState translated(g);
+        SavedGraphicsState translated(g);
         g.TranslateTransform(geo.center.X, geo.center.Y);
         ApplyRenderQuality(false);
         if (mode_ == MODE_ARC && arcClip_)
@@ -67,7 +55,7 @@ void NavigationDisplayBase::DrawCompassAndMap(bool valid) {
         }
         if (mode_ != MODE_PLAN && valid) {
             {
-                SavedState rotated(g);
+                SavedGraphicsState rotated(g);
                 g.RotateTransform(float(-nav_.heading));
                 DrawHeadingTicks();
                 DrawSelectedHeading();
@@ -78,7 +66,7 @@ void NavigationDisplayBase::DrawCompassAndMap(bool valid) {
         if (valid)
             DrawTraffic();
         {
-            SavedState clipped(g);
+            SavedGraphicsState clipped(g);
             if (mapClip_)
                 g.SetClip(*mapClip_, plat::gfx::CombineMode::Intersect);
             ApplyRenderQuality(true);
@@ -128,7 +116,7 @@ void NavigationDisplayBase::DrawHeadingTicks() {
         g.DrawLine(GetPen(0), 0, -R, 0, tickExterior_ ? -R - length : -R + length);
     };
     for (int a = start; a < end; a += 5) {
-        SavedState turned(g);
+        SavedGraphicsState turned(g);
         g.RotateTransform(float(a));
         ApplyRenderQuality(true);
         const int bearing = ((a % 360) + 360) % 360;
@@ -151,7 +139,7 @@ void NavigationDisplayBase::DrawFixIndexes() {
     const ModeGeometry& geo = CurrentGeometry();
     const float R = geo.radius, size = geo.fixIndexSize;
     auto mark = [&](float angle, float triangleAngle) {
-        SavedState turned(g);
+        SavedGraphicsState turned(g);
         g.RotateTransform(angle);
         if (geo.fixIndexShape == SHAPE_LINE)
             g.DrawLine(GetPen(10), 0, -R, 0, -R - size);
@@ -213,7 +201,7 @@ void NavigationDisplayBase::DrawSelectedHeading() {
     }
     if (transparent_[std::size_t(entry)])
         return;
-    SavedState turned(g);
+    SavedGraphicsState turned(g);
     g.RotateTransform(float(nav_.apHeading));
     const plat::gfx::Pen* pen = GetPen(entry);
     switch (apHeadingIndexShape_) {
@@ -240,7 +228,7 @@ void NavigationDisplayBase::DrawTrackIndex() {
         return;
     plat::gfx::Graphics& g = G();
     const float R = CurrentGeometry().radius;
-    SavedState turned(g);
+    SavedGraphicsState turned(g);
     g.RotateTransform(float(nav_.driftAngle));
     if (transparent_[23])
         DrawRotatedTriangle(g, GetPen(22), PointF{0, -R}, float(trackIndexSize_), 0);
@@ -255,7 +243,7 @@ void NavigationDisplayBase::DrawAircraftSymbol(bool force) {
     const ModeGeometry& geo = CurrentGeometry();
     const float S = aircraftSymbolSize_;
     const plat::gfx::Pen* pen = GetPen(24);
-    SavedState translated(g);
+    SavedGraphicsState translated(g);
     g.TranslateTransform(geo.center.X, geo.center.Y);
     switch (geo.aircraftShape) {
     case AIRCRAFT_THIN:

@@ -2,6 +2,7 @@
 #include "display/nd/NavigationDisplayBase.h"
 
 #include "display/DrawPrimitives.h"
+#include "display/nd/SavedGraphicsState.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,18 +11,6 @@
 namespace {
 
 using plat::gfx::PointF;
-
-class SavedState {
-public:
-    explicit SavedState(plat::gfx::Graphics& g) : g_(g), c_(g.BeginContainer()) {}
-    ~SavedState() { g_.EndContainer(c_); }
-    SavedState(const SavedState&) = delete;
-    SavedState& operator=(const SavedState&) = delete;
-
-private:
-    plat::gfx::Graphics& g_;
-    plat::gfx::GraphicsContainer c_;
-};
 
 PointF Turn(PointF p, float degrees) {
     const double a = degrees * 3.14159265358979323846 / 180.0;
@@ -51,7 +40,7 @@ void NavigationDisplayBase::DrawRangeDigits(int ring, float radius, double dista
     const float angle = geo.rangeDigitAngle;
     if (geo.rangeDigitRotating) {
         for (float turn : {-angle, angle}) {
-            SavedState turned(g);
+            SavedGraphicsState turned(g);
             ApplyRenderQuality(true);
             g.RotateTransform(turn);
             g.DrawString(text, font, PointF{0, -radius - geo.rangeDigitOffset}, &centered_, brush);
@@ -106,7 +95,7 @@ void NavigationDisplayBase::DrawWindIndicator() {
         return;
     plat::gfx::Graphics& g = G();
     if (windRadius_ > 0.0f) {
-        SavedState turned(g);
+        SavedGraphicsState turned(g);
         g.TranslateTransform(windCenter_.X, windCenter_.Y);
         g.RotateTransform(float(nav_.windDirection - nav_.heading));
         if (antiAliasing_)

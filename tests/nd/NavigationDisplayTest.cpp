@@ -96,7 +96,7 @@ TEST_F(BaseNd, HeadingWindowRoundsToThreeDigits) {
 // PLAN with the north mark only: one letter, one mark; with all directions four of each.
 TEST_F(BaseNd, PlanFixIndexes) {
     Make("HeadingInitialMode = ROSE\nHeadingPlanWindow = NO\n");
-    display->SetModeForTest(NavigationDisplayBase::MODE_PLAN);
+    display->SelectMode(NavigationDisplayBase::MODE_PLAN);
     Draw();
     EXPECT_EQ(Texts(), std::vector<std::wstring>{L"N"});
     EXPECT_EQ(recorder.Of(DrawRecord::Op::FillPolygon).size(), 1u);
