@@ -90,6 +90,10 @@ void FmgcPeers::SetSaveEnabled(int enabled) {
     Preferences::SetSaveEnabled(enabled);
 }
 
+int FmgcPeers::ReadUnitSystemPreference() {
+    return Preferences::GetUnitSystem();
+}
+
 void FmgcPeers::McduUpdatePower() {
     if (gMcduDisplay)
         gMcduDisplay->UpdatePower();
