@@ -8,6 +8,7 @@
 #include "core/SimData.h"
 #include "fmgc/NavDatabase.h"
 #include "mcdu/McduDisplay.h"
+#include "mcdu/McduState.h"
 #include "systems/AircraftSystems.h"
 #include "systems/HydraulicSystem.h"
 
@@ -95,8 +96,7 @@ int FmgcPeers::ReadUnitSystemPreference() {
 }
 
 void FmgcPeers::McduUpdatePower() {
-    if (gMcduDisplay)
-        gMcduDisplay->UpdatePower();
+    if (gMcduDisplay) gMcduDisplay->UpdatePower();
 }
 bool FmgcPeers::McduIsTemporaryPlanActive() {
     return gMcduDisplay && gMcduDisplay->IsTemporaryPlanActive();
@@ -104,7 +104,9 @@ bool FmgcPeers::McduIsTemporaryPlanActive() {
 void FmgcPeers::McduLoadState(const std::string&) {}
 void FmgcPeers::McduAutoTuneVor(int, const MapItem&) {}
 void FmgcPeers::McduAutoTuneIls(const MapItem&, int) {}
-void FmgcPeers::McduRecordWind(int, int, int) {}
+void FmgcPeers::McduRecordWind(int level, int direction, int speed) {
+    RecordWind(level, direction, speed);
+}
 void FmgcPeers::SetIrsAlignMessage(int) {}
 void FmgcPeers::ClearWarningCounts() {}
 void FmgcPeers::ResetFuelUsed() {}

@@ -1,4 +1,6 @@
+#include "core/Preferences.h"
 #include "core/TextUtils.h"
+#include "mcdu/McduState.h"
 #include "platform/files/Files.h"
 #include "platform/profile/Profile.h"
 #include "tests/fmgc2/PlanFixture.h"
@@ -290,4 +292,23 @@ TEST_F(FlightStateTest, NoFileLeavesTheIrsOffAndThePlanEmpty) {
     EXPECT_EQ(loaded->GetActivePlan()->GetCount(), 0u);
     EXPECT_EQ(loaded->GetV1(), -1);
     EXPECT_TRUE(peers_.messages.empty());
+}
+
+TEST_F(FlightStateTest, WindHistoryKeepsEachLevelAndReadsMissingSpeedAsZero) {
+    Active().SetCruiseAltitude(37000);
+    peers_.in.altitude = 5000.0;
+    peers_.in.windDirection = 240;
+    peers_.in.windSpeed = 35;
+    FmgcPeers::Module().McduRecordWind(0, 240, 35);
+    std::int32_t wind[2] = {-1, -1};
+    EXPECT_EQ(ReadRecordedWind(0, wind), 1);
+    EXPECT_EQ(wind[0], 240);
+    EXPECT_EQ(wind[1], 35);
+    EXPECT_EQ(ReadRecordedCruiseLevel(), 37000);
+    EXPECT_EQ(ReadRecordedWind(2, wind), 0);
+    EXPECT_EQ(wind[0], 240) << "untouched";
+    const std::string winds = Preferences::GetFmgcFolder() + "\\winds.rec";
+    plat::ini::WriteString(winds, "MCDU", "WindDirection.2", "300");
+    EXPECT_EQ(ReadRecordedWind(2, wind), 1);
+    EXPECT_EQ(wind[1], 0);
 }
