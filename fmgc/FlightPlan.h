@@ -11,6 +11,7 @@
 #include "fmgc/ProcedureRecord.h"
 
 #include <cstdint>
+#include <string>
 
 class FlightPlan {
 public:
@@ -42,7 +43,47 @@ public:
     // The legs again after an edit: each record's length and course to the next, the total distance.
     // Fewer than two records: nothing. updateWeights is taken for the weight predictions, which come
     // with the performance work.
+    // The legs again after an edit: each record's length and course to the next, a computed point
+    // every 45 NM along legs longer than 50 NM, the total distance, and with updateWeights the weight
+    // predictions. Fewer than two records: nothing.
     void Recompute(int updateWeights);
+
+    // --- Construction -------------------------------------------------------------------------
+    // ORIGIN, DISCONTINUITY, DESTINATION, END OF F-PLN; positions are latitude, longitude, altitude.
+    void InitFromTo(const wchar_t* originName, std::int32_t originId, const double originPosition[3],
+                    const wchar_t* destinationName, std::int32_t destinationId,
+                    const double destinationPosition[3]);
+    // A company route's records (name, database id, position, airway) as a plan with a discontinuity
+    // after the first and before the last; the caller recomputes. False, the plan untouched, for fewer
+    // than two records or more than the plan holds with its discontinuities and end.
+    bool BuildFromRoute(const FlightPlanWaypoint* route, std::uint32_t count);
+    // The imported simulator plan (names and positions) likewise, the discontinuities only with the
+    // user experience on; recomputed. False, the plan untouched, as for BuildFromRoute.
+    bool BuildFromGpsPlan(const FlightPlanWaypoint* entries, std::uint32_t count);
+    static constexpr std::uint32_t kMaxRouteRecords = kMaxWaypoints - 3;
+    // The at-or-above point the runway's length plus 3 NM beyond the departure runway, after the
+    // departure airport; then disc (may be null) unless a discontinuity already follows.
+    void InsertClimbOutPoint(const FlightPlanWaypoint* discontinuity);
+    // "CF<runway>" 10 NM before the arrival runway's threshold, before the arrival airport; disc (may
+    // be null) before it unless a discontinuity already precedes.
+    void InsertFinalApproachFix(const FlightPlanWaypoint* discontinuity);
+    // The four hold records after the hold fix fixIndex, their geometry, and the legs again. Nothing
+    // when the plan cannot take all four.
+    void InsertHold(std::uint32_t fixIndex);
+    // Positions and turn radius of the hold after fixIndex at a true airspeed (at least 150 kt). fixIndex
+    // 0: the hold whose geometry was built last. Nothing unless records fixIndex+1..+4 are a hold.
+    void UpdateHoldGeometry(std::int32_t speed, std::uint32_t fixIndex);
+    // The runway (and its airport ident and ILS) of that id from the navigation database; out stays
+    // as it is for an id that is not there.
+    static void LoadRunway(std::int32_t runwayId, PlanRunway* out);
+
+    // --- Flight state file --------------------------------------------------------------------
+    enum class LoadResult { Loaded, NoPlan, CycleMismatch, Corrupt };
+    // Section "Flight Plan" of the state file, only when the plan was modified since the last save;
+    // 1 when written.
+    int Save(const std::string& path);
+    // The saved plan, recomputed; anything but Loaded leaves the plan reset.
+    LoadResult Load(const std::string& path);
 
     void SetNextWaypointIndex(std::uint32_t index) { nextIndex_ = index; }
     void AdvanceNextWaypoint() { ++nextIndex_; }

@@ -86,11 +86,6 @@ void Fmgc::SetAircraftConfig(int v2Margin, const std::string& aircraftType, cons
     std::snprintf(engineType_, sizeof engineType_, "%s", engineType.c_str());
 }
 
-bool Fmgc::LoadState(const std::string&) {
-    return false;
-}
-
-void Fmgc::SaveState(const std::string&) {}
 
 bool Fmgc::IsWaypointInPlan(const wchar_t* name, int plan) {
     auto inPlan = [name](const FlightPlan& p) {
@@ -252,6 +247,10 @@ int Fmgc::ComputeManagedSpeed(int) {
     return -1;
 }
 void Fmgc::UpdateWeights() {}
+
+int Fmgc::GetGreenDotSpeed(double) const {
+    return -1;
+}
 void Fmgc::ComputeExtraFuel() {}
 void Fmgc::UpdateLateralGuidance() {}
 void Fmgc::ComputeVerticalProfile() {}

@@ -58,9 +58,16 @@ public:
     void SetAircraftConfig(int v2Margin, const std::string& aircraftType, const std::string& engineType);
     void ActivateApproachPhase();
     void AutoTuneNearbyVors();
-    // The flight state file's FMGC section; the reader and writer of the saved flight fill these.
+    // The flight state file: the FMGC values and the active plan. LoadState is true when both came
+    // back; SaveState's result is that of the FMGC values.
     bool LoadState(const std::string& path);
-    void SaveState(const std::string& path);
+    int SaveState(const std::string& path);
+    // Section "FMGC": 1 when written (path not empty).
+    int SaveFmgcState(const std::string& path);
+    // Section "FMGC" back; the result is whether the FMGC position came back with an aligned IRS.
+    int LoadFmgcState(const std::string& path);
+    // The saved active plan, refused with the message box when its data cycle is not the database's.
+    bool LoadStoredPlan(const std::string& path);
     // The readings of the last Update.
     const FmgcInputs& GetInputs() const { return in_; }
 
@@ -262,6 +269,9 @@ public:
     void UpdateEconSpeeds();
     int ComputeManagedSpeed(int phase);
     void UpdateWeights();
+    // Green-dot speed (kt) at a weight in kg, -1.0 for the present weight; -1 until the performance
+    // tables exist.
+    int GetGreenDotSpeed(double weightKg) const;
     void ComputeExtraFuel();
     void UpdateLateralGuidance();
     void ComputeVerticalProfile();

@@ -8,6 +8,7 @@
 #include "core/SimData.h"
 #include "fmgc/NavDatabase.h"
 #include "mcdu/McduDisplay.h"
+#include "mcdu/McduState.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/HydraulicSystem.h"
@@ -92,9 +93,12 @@ void FmgcPeers::SetSaveEnabled(int enabled) {
     Preferences::SetSaveEnabled(enabled);
 }
 
+int FmgcPeers::ReadUnitSystemPreference() {
+    return Preferences::GetUnitSystem();
+}
+
 void FmgcPeers::McduUpdatePower() {
-    if (gMcduDisplay)
-        gMcduDisplay->UpdatePower();
+    if (gMcduDisplay) gMcduDisplay->UpdatePower();
 }
 bool FmgcPeers::McduIsTemporaryPlanActive() {
     return gMcduDisplay && gMcduDisplay->IsTemporaryPlanActive();
@@ -102,7 +106,9 @@ bool FmgcPeers::McduIsTemporaryPlanActive() {
 void FmgcPeers::McduLoadState(const std::string&) {}
 void FmgcPeers::McduAutoTuneVor(int, const MapItem&) {}
 void FmgcPeers::McduAutoTuneIls(const MapItem&, int) {}
-void FmgcPeers::McduRecordWind(int, int, int) {}
+void FmgcPeers::McduRecordWind(int level, int direction, int speed) {
+    RecordWind(level, direction, speed);
+}
 void FmgcPeers::SetIrsAlignMessage(int minutes) {
     if (gAircraftSystems) gAircraftSystems->SetIrsAlignMessage(minutes);
 }

@@ -49,6 +49,8 @@ public:
     // Keys missing from the preferences leave the values as they are.
     virtual void ReadPerformanceSettings(int& costIndex, double& perfFactor);
     virtual void SetSaveEnabled(int enabled);
+    // The preference "UnitSystem" (0 kilograms).
+    virtual int ReadUnitSystemPreference();
 
     virtual void McduUpdatePower();
     virtual bool McduIsTemporaryPlanActive();

@@ -40,7 +40,6 @@ template <std::size_t N> void CopyText(wchar_t (&field)[N], const char* text) {
 }
 
 // Stored elevations are 16-bit: values above 32767 are negative elevations.
-double ElevationFeet(std::int32_t stored) { return stored > 32767 ? stored - 65536.0 : stored; }
 
 struct Fields {
     int id, ident, name, latitude, longitude, elevation, freq, channel;
@@ -71,17 +70,17 @@ void FillItem(MapItem& item, const RecordSet& rows, const Fields& f, Family fami
     switch (family) {
     case Family::Vor:
     case Family::Ils:
-        item.elevation = ElevationFeet(rows.Int(f.elevation));
+        item.elevation = NavElevationFeet(rows.Int(f.elevation));
         FillFrequency(item, rows, f, true);
         item.kind = family == Family::Vor ? MapItemVor : MapItemIls;
         break;
     case Family::Ndb:
-        item.elevation = ElevationFeet(rows.Int(f.elevation));
+        item.elevation = NavElevationFeet(rows.Int(f.elevation));
         FillFrequency(item, rows, f, false);
         item.kind = MapItemNdb;
         break;
     case Family::Airport:
-        item.elevation = ElevationFeet(rows.Int(f.elevation));
+        item.elevation = NavElevationFeet(rows.Int(f.elevation));
         item.kind = MapItemAirport;
         break;
     case Family::Waypoint:
@@ -91,6 +90,8 @@ void FillItem(MapItem& item, const RecordSet& rows, const Fields& f, Family fami
 }
 
 } // namespace
+
+double NavElevationFeet(std::int32_t stored) { return stored > 32767 ? stored - 65536.0 : stored; }
 
 void CopyMapItem(MapItem* destination, const MapItem* source) {
     std::wmemcpy(destination->ident, source->ident, std::size(destination->ident));

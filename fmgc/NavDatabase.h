@@ -39,6 +39,9 @@ struct MapItem {
 // Copies ident, frequency text, kind, latitude, longitude and elevation; id and name stay as they are.
 void CopyMapItem(MapItem* destination, const MapItem* source);
 
+// A stored elevation in feet: values above 32767 are negative elevations kept as unsigned 16 bits.
+double NavElevationFeet(std::int32_t stored);
+
 // Navaids' `Type` families: VOR family 1-4, NDB family 5-7.
 enum class NavaidFamily { Vor, Ndb };
 

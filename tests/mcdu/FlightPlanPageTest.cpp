@@ -21,11 +21,11 @@ TEST_F(McduTest, AUniqueIdentIsInsertedBeforeTheLegFollowedByADiscontinuity) {
     EXPECT_EQ(NamesOf(Active()), (Names{L"ABC", L"WPT01", L"NOF", kDisc, L"WPT02", L"WPT03", L"EDXX", L"END OF F-PLN"}));
     EXPECT_FALSE(mcdu_->HasScratchpadText());
     EXPECT_EQ(mcdu_->GetCurrentPage(), McduPageId::FlightPlan);
-    const FlightPlanWaypoint* nof = Active().GetWaypoint(2);
+    const FlightPlanWaypoint* nof = Listed(Active(), 2);
     EXPECT_NEAR(nof->latitude, 52.0, 1e-9);
     EXPECT_EQ(nof->legType, 1) << "a VOR-family point";
     EXPECT_GT(Active().GetWaypoint(1)->legLength, 0.0f) << "the plan was recomputed";
-    EXPECT_EQ(Active().GetArrivalIndex(), 6u);
+    EXPECT_EQ(std::wstring(Active().GetWaypoint(Active().GetArrivalIndex())->name), L"EDXX");
 }
 
 TEST_F(McduTest, AnIdentTypedOnADiscontinuityEndsBetweenTwoDiscontinuities) {
@@ -35,7 +35,7 @@ TEST_F(McduTest, AnIdentTypedOnADiscontinuityEndsBetweenTwoDiscontinuities) {
     Press(3); // the discontinuity row
     EXPECT_EQ(NamesOf(Active()), (Names{L"ABC", L"WPT01", L"NOF", kDisc, L"WPT01", kDisc, L"WPT02", L"WPT03", L"EDXX",
                                       L"END OF F-PLN"}));
-    EXPECT_NE(Active().GetWaypoint(3)->uid, Active().GetWaypoint(5)->uid);
+    EXPECT_NE(Listed(Active(), 3)->uid, Listed(Active(), 5)->uid);
 }
 
 TEST_F(McduTest, SeveralMatchesOpenDuplicateNamesAndThePickContinuesTheInsertion) {
@@ -50,10 +50,10 @@ TEST_F(McduTest, SeveralMatchesOpenDuplicateNamesAndThePickContinuesTheInsertion
     const WaypointCandidate picked = mcdu_->GetCandidate(1);
     Press(1);
     EXPECT_EQ(mcdu_->GetCurrentPage(), McduPageId::FlightPlan);
-    const FlightPlanWaypoint* inserted = Active().GetWaypoint(3);
+    const FlightPlanWaypoint* inserted = Listed(Active(), 3);
     EXPECT_EQ(std::wstring(inserted->name), L"ABC");
     EXPECT_EQ(inserted->databaseId, picked.databaseId);
-    EXPECT_EQ(std::wstring(Active().GetWaypoint(4)->name), kDisc);
+    EXPECT_EQ(std::wstring(Listed(Active(), 4)->name), kDisc);
 }
 
 TEST_F(McduTest, WithATemporaryPlanTheInsertionWaitsForInsert) {
@@ -64,12 +64,12 @@ TEST_F(McduTest, WithATemporaryPlanTheInsertionWaitsForInsert) {
     Type(L"NOF");
     Press(RowOf(L"WPT02"));
     EXPECT_EQ(NamesOf(Active()), active);
-    EXPECT_EQ(std::wstring(fmgc_->GetTemporaryPlan()->GetWaypoint(2)->name), L"NOF");
+    EXPECT_EQ(std::wstring(Listed(*fmgc_->GetTemporaryPlan(), 2)->name), L"NOF");
     McduPage& page = mcdu_->Page(McduPageId::FlightPlan);
     EXPECT_EQ(std::wstring(page.lineText[11]), L"INSERT*");
     Press(11);
     EXPECT_FALSE(mcdu_->IsTemporaryPlanActive());
-    EXPECT_EQ(std::wstring(Active().GetWaypoint(2)->name), L"NOF");
+    EXPECT_EQ(std::wstring(Listed(Active(), 2)->name), L"NOF");
 }
 
 TEST_F(McduTest, EraseDropsTheTemporaryPlan) {

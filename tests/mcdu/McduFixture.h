@@ -75,11 +75,18 @@ protected:
     }
 
     FlightPlan& Active() { return *fmgc_->GetActivePlan(); }
+    // The records' names without the computed points, which every recompute makes anew on long legs.
     std::vector<std::wstring> NamesOf(const FlightPlan& plan) const {
         std::vector<std::wstring> out;
         for (std::uint32_t i = 0; i < plan.GetWaypointCount(); ++i)
-            out.push_back(plan.GetWaypoint(i)->name);
+            if (plan.GetWaypoint(i)->legType != LegComputedPoint) out.push_back(plan.GetWaypoint(i)->name);
         return out;
+    }
+    // Record n as NamesOf counts them.
+    static const FlightPlanWaypoint* Listed(const FlightPlan& plan, std::uint32_t n) {
+        for (std::uint32_t i = 0; i < plan.GetWaypointCount(); ++i)
+            if (plan.GetWaypoint(i)->legType != LegComputedPoint && n-- == 0) return plan.GetWaypoint(i);
+        return nullptr;
     }
     // The F-PLN line that lists the named record, or -1.
     int RowOf(const wchar_t* name) {
