@@ -210,6 +210,7 @@ void Host::RunFrame() {
         state_.SetToken(TOKEN_SIMULATION_TIME, state_.TokenNumber(TOKEN_SIMULATION_TIME) + 1.0 / rate_);
     // Sounds play on in real time, paused or not.
     plat::sound::Mixer::Advance(1.0 / rate_);
+    keyboard_.FeedNext();
     for (PlacedGauge* gauge : serveOrder_) {
         if (!gauge->IsSystem() && !IsWindowShown(gauge->Placement().window)) continue;
         Serve(*gauge, SERVICE_PRE_UPDATE);
@@ -322,7 +323,14 @@ bool Host::Click(int32_t window, int x, int y, uint32_t flags) {
     return false;
 }
 
-void Host::TypeKeys(const std::string& keys) { events_.Append(EventKind::Input, "type \"" + keys + "\""); }
+void Host::TypeKeys(const std::string& keys) {
+    try {
+        keyboard_.Type(keys);
+        events_.Append(EventKind::Input, "type \"" + keys + "\"");
+    } catch (const std::invalid_argument& e) {
+        events_.Append(EventKind::Input, "type \"" + keys + "\" refused: " + e.what());
+    }
+}
 
 void Host::WriteVariable(const std::string& name, double value) {
     SetVariableById(state_.RegisterVariable(name), value);
