@@ -46,16 +46,17 @@ constexpr std::pair<int32_t, int> kCommandEvents[] = {
 constexpr int32_t kFlightControlEvents[] = {0x100E2, 0x100E3, 0x100E4, 0x10035, 0x10047, 0x1004F,
                                             0x1004B, 0x1004C, 0x1004D, 0x10048, 0x10050};
 
-constexpr int32_t kThrottleKeyEvents[] = {0x1003E, 0x10040, 0x10042, 0x1044A, 0x10044, 0x1003C, 0x10049, 0x10051,
-                                          0x102B1, 0x102B2, 0x102B3, 0x102B4, 0x102B5, 0x102B6, 0x102B7, 0x102B8,
-                                          0x102B9};
+constexpr int32_t kThrottleKeyEvents[] = {0x1003E, 0x10040, 0x10042, 0x1044A, 0x10044, 0x1003C,
+                                          0x10049, 0x10051, 0x102B1, 0x102B2, 0x102B3, 0x102B4,
+                                          0x102B5, 0x102B6, 0x102B7, 0x102B8, 0x102B9};
 
 constexpr int32_t kEngineThrottleAxes[] = {0x10374, 0x10377, 0x1037A, 0x1037D};
 
 // Six per engine, in engine order.
 constexpr int32_t kEngineLeverEvents[] = {
-    0x101AB, 0x101AC, 0x101AD, 0x101AE, 0x1044B, 0x101AF, 0x101B0, 0x101B1, 0x101B2, 0x101B3, 0x1044C, 0x101B4,
-    0x101B5, 0x101B6, 0x101B7, 0x101B8, 0x1044D, 0x101B9, 0x101BA, 0x101BB, 0x101BC, 0x101BD, 0x1044E, 0x101BE,
+    0x101AB, 0x101AC, 0x101AD, 0x101AE, 0x1044B, 0x101AF, 0x101B0, 0x101B1,
+    0x101B2, 0x101B3, 0x1044C, 0x101B4, 0x101B5, 0x101B6, 0x101B7, 0x101B8,
+    0x1044D, 0x101B9, 0x101BA, 0x101BB, 0x101BC, 0x101BD, 0x1044E, 0x101BE,
 };
 constexpr int kLeverEventsPerEngine = 6;
 
@@ -65,14 +66,12 @@ constexpr int32_t kSwitchClickEvents[] = {0x10018, 0x1034B, 0x1034A, 0x102BF, 0x
 constexpr int32_t kButtonClickEvents[] = {0x102C1, 0x1033B, 0x1033C, 0x10321, 0x103B4, 0x103B5, 0x103B6,
                                           0x103B7, 0x10142, 0x10424, 0x10132, 0x10133, 0x10136, 0x103AD};
 
-template <size_t N>
-int IndexIn(const int32_t (&table)[N], int32_t eventId) {
+template <size_t N> int IndexIn(const int32_t (&table)[N], int32_t eventId) {
     const auto* it = std::find(std::begin(table), std::end(table), eventId);
     return it == std::end(table) ? -1 : static_cast<int>(it - std::begin(table));
 }
 
-template <size_t N>
-bool IsIn(const int32_t (&table)[N], int32_t eventId) {
+template <size_t N> bool IsIn(const int32_t (&table)[N], int32_t eventId) {
     return IndexIn(table, eventId) >= 0;
 }
 
@@ -106,8 +105,12 @@ void UpdateAutobrakeFromHost() {
 // events, the fly-by-wire inputs and the thrust levers).
 void SwapLeftRmpFrequenciesFromHost() {}
 void SpeedBrakeKeyToHighLift() {}
-int AutoflightLandedFlag() { return 0; }
-int AutoflightAutopilotState() { return 0; }
+int AutoflightLandedFlag() {
+    return 0;
+}
+int AutoflightAutopilotState() {
+    return 0;
+}
 void EngageManagedModesFromHost() {}
 void ApMasterEventToAutoflight() {}
 void DisconnectApFromHost() {}
@@ -138,11 +141,20 @@ bool MapToCommandOrOwnReaction(int32_t eventId) {
         else
             NoteGearForSystemDisplay();
         return true;
-    case kEventSwapRmp: SwapLeftRmpFrequenciesFromHost(); return true;
-    case kEventAutobrake: UpdateAutobrakeFromHost(); return true;
-    case kEventSpeedBrake: SpeedBrakeKeyToHighLift(); return true;
-    case kEventFlightDirector: FlightDirectorToggled(); return true;
-    default: return false;
+    case kEventSwapRmp:
+        SwapLeftRmpFrequenciesFromHost();
+        return true;
+    case kEventAutobrake:
+        UpdateAutobrakeFromHost();
+        return true;
+    case kEventSpeedBrake:
+        SpeedBrakeKeyToHighLift();
+        return true;
+    case kEventFlightDirector:
+        FlightDirectorToggled();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -159,9 +171,12 @@ void FollowControlInputs(int32_t eventId, uint32_t value) {
         if (AutoflightAutopilotState() != 0 && IsIn(kEventApDisconnect, eventId)) DisconnectApFromHost();
     }
     if (gThrustLeverSet) {
-        if (eventId == kEventAthr && gAutoflightComputer) AthrEventToAutoflight();
-        else if (eventId == kEventThrottleAxis) ThrottleAxisToLevers(value);
-        else if (IsThrottleKeyEvent(eventId)) ThrottleKeyToLevers(eventId);
+        if (eventId == kEventAthr && gAutoflightComputer)
+            AthrEventToAutoflight();
+        else if (eventId == kEventThrottleAxis)
+            ThrottleAxisToLevers(value);
+        else if (IsThrottleKeyEvent(eventId))
+            ThrottleKeyToLevers(eventId);
     }
 }
 
@@ -192,17 +207,27 @@ int HostEventCommand(int32_t eventId) {
     return -1;
 }
 
-int EngineThrottleAxisEngine(int32_t eventId) { return IndexIn(kEngineThrottleAxes, eventId); }
+int EngineThrottleAxisEngine(int32_t eventId) {
+    return IndexIn(kEngineThrottleAxes, eventId);
+}
 
 int EngineLeverEngine(int32_t eventId) {
     const int index = IndexIn(kEngineLeverEvents, eventId);
     return index < 0 ? -1 : index / kLeverEventsPerEngine;
 }
 
-bool IsThrottleKeyEvent(int32_t eventId) { return IsIn(kThrottleKeyEvents, eventId); }
-bool IsFlightControlInputEvent(int32_t eventId) { return IsIn(kFlightControlEvents, eventId); }
-bool IsSwitchClickEvent(int32_t eventId) { return IsIn(kSwitchClickEvents, eventId); }
-bool IsButtonClickEvent(int32_t eventId) { return IsIn(kButtonClickEvents, eventId); }
+bool IsThrottleKeyEvent(int32_t eventId) {
+    return IsIn(kThrottleKeyEvents, eventId);
+}
+bool IsFlightControlInputEvent(int32_t eventId) {
+    return IsIn(kFlightControlEvents, eventId);
+}
+bool IsSwitchClickEvent(int32_t eventId) {
+    return IsIn(kSwitchClickEvents, eventId);
+}
+bool IsButtonClickEvent(int32_t eventId) {
+    return IsIn(kButtonClickEvents, eventId);
+}
 
 void KeyEventHook(int32_t eventId, uint32_t value) {
     if (!MapToCommandOrOwnReaction(eventId)) FollowControlInputs(eventId, value);
@@ -236,4 +261,6 @@ int32_t OnHostKeyEvent(int32_t eventId, uint32_t value, void*) {
     return 0;
 }
 
-void ResetHostKeyEventsForTesting() { gAnswerPending = false; }
+void ResetHostKeyEventsForTesting() {
+    gAnswerPending = false;
+}

@@ -18,7 +18,7 @@ void KeyEventHook(int32_t eventId, uint32_t value);
 void RouteKeyEvent(int32_t eventId, uint32_t value);
 
 // The routing tables, by event: -1 when the event is not in the table.
-int HostEventCommand(int32_t eventId);       // the keyboard command the event performs
+int HostEventCommand(int32_t eventId);         // the keyboard command the event performs
 int EngineThrottleAxisEngine(int32_t eventId); // per-engine throttle axes
 int EngineLeverEngine(int32_t eventId);        // the simulator's own lever moves, six per engine
 bool IsThrottleKeyEvent(int32_t eventId);

@@ -98,7 +98,6 @@ enum class FcuKnob { Speed, Heading, Altitude, VerticalSpeed };
 
 // ---- The command targets, one each; every object is tested for null ----------------------------
 
-
 void ToggleFloodLight() {
     if (AircraftSystems* systems = gAircraftSystems) systems->ToggleFloodLight();
 }
@@ -134,14 +133,20 @@ enum class Brightness { Up, Down, Reset };
 // is not on the panel is skipped (the ND and the system display have no instance yet).
 void StepDisplayBrightness(Brightness step) {
     if (PrimaryFlightDisplay* pfd = GetPrimaryFlightDisplay()) {
-        if (step == Brightness::Up) pfd->BrightnessUp();
-        else if (step == Brightness::Down) pfd->BrightnessDown();
-        else pfd->ResetBrightness();
+        if (step == Brightness::Up)
+            pfd->BrightnessUp();
+        else if (step == Brightness::Down)
+            pfd->BrightnessDown();
+        else
+            pfd->ResetBrightness();
     }
     if (EngineWarningDisplay* ewd = GetEngineWarningDisplay()) {
-        if (step == Brightness::Up) ewd->BrightnessUp();
-        else if (step == Brightness::Down) ewd->BrightnessDown();
-        else ewd->ResetBrightness();
+        if (step == Brightness::Up)
+            ewd->BrightnessUp();
+        else if (step == Brightness::Down)
+            ewd->BrightnessDown();
+        else
+            ewd->ResetBrightness();
     }
 }
 
@@ -171,7 +176,9 @@ void PullPushKnobCommand(int32_t id) {
 
 } // namespace
 
-int GetKeyCommandCount() { return kRows; }
+int GetKeyCommandCount() {
+    return kRows;
+}
 
 const KeyCommand* GetKeyCommand(int row) {
     return row >= 0 && row < kRows ? &gCommands[static_cast<size_t>(row)] : nullptr;
@@ -190,7 +197,9 @@ void LoadKeyAssignments(const std::string& iniPath) {
     }
 }
 
-void ResetKeyAssignments() { gCommands = kDefaultCommands; }
+void ResetKeyAssignments() {
+    gCommands = kDefaultCommands;
+}
 
 const KeyCommand* FindKeyCommand(const bool (&modifierFlags)[kModifierCount], int32_t keyCode) {
     if (keyCode == 0) return nullptr;
@@ -210,20 +219,36 @@ void DispatchKeyCommand(int32_t id, int32_t) {
         &McduDisplay::OnNextPageKey, &McduDisplay::OnUpArrowKey,  &McduDisplay::OnDownArrowKey,
     };
     if (id < 0 || id > kLastCommand) return;
-    if (id == 0) TakeoffConfigTest();
-    else if (id == 1) ToggleFloodLight();
-    else if (id == 2) ResetFlightFromKeyboard();
-    else if (id <= 14) PressMcduKey(kMcduKeys[id - 3]);
-    else if (id <= 16) EfisNdModeStep(id == 15 ? 1 : -1);
-    else if (id <= 18) EfisNdRangeStep(id == 17 ? 1 : -1);
-    else if (id == 19) AcknowledgeMasterWarningFromKeyboard();
-    else if (id == 20) AcknowledgeMasterCautionFromKeyboard();
-    else if (id == 21) StepDisplayBrightness(Brightness::Up);
-    else if (id == 22) StepDisplayBrightness(Brightness::Down);
-    else if (id == 23) StepDisplayBrightness(Brightness::Reset);
-    else if (id <= 39) TurnKnobCommand(id);
-    else if (id == 40) ToggleBaroFormat();
-    else if (id <= 48) PullPushKnobCommand(id);
-    else if (id <= 53) EfisMapButton(id - 49);
-    else PressEcamPage(kEcamPages[id - 54]);
+    if (id == 0)
+        TakeoffConfigTest();
+    else if (id == 1)
+        ToggleFloodLight();
+    else if (id == 2)
+        ResetFlightFromKeyboard();
+    else if (id <= 14)
+        PressMcduKey(kMcduKeys[id - 3]);
+    else if (id <= 16)
+        EfisNdModeStep(id == 15 ? 1 : -1);
+    else if (id <= 18)
+        EfisNdRangeStep(id == 17 ? 1 : -1);
+    else if (id == 19)
+        AcknowledgeMasterWarningFromKeyboard();
+    else if (id == 20)
+        AcknowledgeMasterCautionFromKeyboard();
+    else if (id == 21)
+        StepDisplayBrightness(Brightness::Up);
+    else if (id == 22)
+        StepDisplayBrightness(Brightness::Down);
+    else if (id == 23)
+        StepDisplayBrightness(Brightness::Reset);
+    else if (id <= 39)
+        TurnKnobCommand(id);
+    else if (id == 40)
+        ToggleBaroFormat();
+    else if (id <= 48)
+        PullPushKnobCommand(id);
+    else if (id <= 53)
+        EfisMapButton(id - 49);
+    else
+        PressEcamPage(kEcamPages[id - 54]);
 }

@@ -30,14 +30,14 @@ constexpr int kLockerCount = 4;
 using LayoutTable = std::array<input::KeyCode, 28>;
 constexpr int kPeriodSlot = 26;
 constexpr int kSlashSlot = 27;
-constexpr LayoutTable kQwerty{key::A, key::B, key::C, key::D,      key::E,      key::F, key::G,
-                              key::H, key::I, key::J, key::K,      key::L,      key::M, key::N,
-                              key::O, key::P, key::Q, key::R,      key::S,      key::T, key::U,
-                              key::V, key::W, key::X, key::Y,      key::Z,      key::Period, key::Slash};
-constexpr LayoutTable kAzerty{key::Q, key::B, key::C, key::D,         key::E, key::F, key::G,
-                              key::H, key::I, key::J, key::K,         key::L, key::Semicolon, key::N,
-                              key::O, key::P, key::A, key::R,         key::S, key::T, key::U,
-                              key::V, key::Z, key::X, key::Y,         key::W, key::Comma, key::Period};
+constexpr LayoutTable kQwerty{key::A, key::B, key::C, key::D, key::E, key::F,      key::G,
+                              key::H, key::I, key::J, key::K, key::L, key::M,      key::N,
+                              key::O, key::P, key::Q, key::R, key::S, key::T,      key::U,
+                              key::V, key::W, key::X, key::Y, key::Z, key::Period, key::Slash};
+constexpr LayoutTable kAzerty{key::Q, key::B, key::C, key::D, key::E, key::F,         key::G,
+                              key::H, key::I, key::J, key::K, key::L, key::Semicolon, key::N,
+                              key::O, key::P, key::A, key::R, key::S, key::T,         key::U,
+                              key::V, key::Z, key::X, key::Y, key::W, key::Comma,     key::Period};
 
 // Two key codes per modifier state (Shift+Ctrl has none of its own: it is derived).
 constexpr struct {
@@ -91,7 +91,8 @@ void TrackModifiers() {
             for (const input::KeyEvent& event : gKeyboard.events) {
                 if (event.code != code) continue;
                 flags[modifier.modifier] = event.pressed;
-                if (!event.pressed && modifier.modifier != kModifierWindows) flags[kModifierShiftCtrl] = false;
+                if (!event.pressed && modifier.modifier != kModifierWindows)
+                    flags[kModifierShiftCtrl] = false;
             }
         }
     }
@@ -99,8 +100,8 @@ void TrackModifiers() {
         flags[kModifierShift] = flags[kModifierCtrl] = false;
         flags[kModifierShiftCtrl] = true;
     }
-    flags[kModifierNone] =
-        !flags[kModifierShift] && !flags[kModifierCtrl] && !flags[kModifierShiftCtrl] && !flags[kModifierWindows];
+    flags[kModifierNone] = !flags[kModifierShift] && !flags[kModifierCtrl] && !flags[kModifierShiftCtrl] &&
+                           !flags[kModifierWindows];
 }
 
 // 1 when the poll's events hold a press of the lock key, which toggles the capture.
@@ -133,17 +134,28 @@ std::optional<wchar_t> DigitOf(input::KeyCode code) {
     if (code >= key::Digit1 && code < key::Digit0) return static_cast<wchar_t>(L'1' + (code - key::Digit1));
     switch (code) {
     case key::Digit0:
-    case key::Numpad0: return L'0';
-    case key::Numpad1: return L'1';
-    case key::Numpad2: return L'2';
-    case key::Numpad3: return L'3';
-    case key::Numpad4: return L'4';
-    case key::Numpad5: return L'5';
-    case key::Numpad6: return L'6';
-    case key::Numpad7: return L'7';
-    case key::Numpad8: return L'8';
-    case key::Numpad9: return L'9';
-    default: return std::nullopt;
+    case key::Numpad0:
+        return L'0';
+    case key::Numpad1:
+        return L'1';
+    case key::Numpad2:
+        return L'2';
+    case key::Numpad3:
+        return L'3';
+    case key::Numpad4:
+        return L'4';
+    case key::Numpad5:
+        return L'5';
+    case key::Numpad6:
+        return L'6';
+    case key::Numpad7:
+        return L'7';
+    case key::Numpad8:
+        return L'8';
+    case key::Numpad9:
+        return L'9';
+    default:
+        return std::nullopt;
     }
 }
 
@@ -190,8 +202,12 @@ void McduKeyboard::Release() {
     gKeyboard = KeyboardState{};
 }
 
-int McduKeyboard::IsShiftPressed() { return gKeyboard.flags[kModifierShift] ? 1 : 0; }
-int McduKeyboard::IsCapturing() { return gKeyboard.capturing; }
+int McduKeyboard::IsShiftPressed() {
+    return gKeyboard.flags[kModifierShift] ? 1 : 0;
+}
+int McduKeyboard::IsCapturing() {
+    return gKeyboard.capturing;
+}
 
 void McduKeyboard::Poll() {
     if (!gKeyboard.device) return;

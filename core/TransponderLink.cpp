@@ -23,15 +23,21 @@ void WriteByte(uint32_t offset, uint8_t value) {
 
 } // namespace
 
-void SetTransponderLinkEnabled(int enabled) { gLink.enabled = enabled; }
+void SetTransponderLinkEnabled(int enabled) {
+    gLink.enabled = enabled;
+}
 
 void OpenTransponderLink() {
     if (gLink.enabled) gLink.client.Open(kOffsetAreaWindowClass, kExchangeBufferBytes);
 }
 
-void CloseTransponderLink() { gLink.client.Close(); }
+void CloseTransponderLink() {
+    gLink.client.Close();
+}
 
-int IsTransponderLinkOpen() { return gLink.client.IsOpen() ? 1 : 0; }
+int IsTransponderLinkOpen() {
+    return gLink.client.IsOpen() ? 1 : 0;
+}
 
 int IsNetworkClientConnected() {
     uint8_t connected = 0;
@@ -39,6 +45,10 @@ int IsNetworkClientConnected() {
     return gLink.client.Process() && connected != 0 ? 1 : 0;
 }
 
-void SendTransponderMode(uint8_t mode) { WriteByte(kStandbyOffset, mode); }
+void SendTransponderMode(uint8_t mode) {
+    WriteByte(kStandbyOffset, mode);
+}
 
-void SendTransponderIdent() { WriteByte(kIdentOffset, 1); }
+void SendTransponderIdent() {
+    WriteByte(kIdentOffset, 1);
+}

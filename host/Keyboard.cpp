@@ -17,25 +17,39 @@ KeyCode KeyOfCharacter(char c, int layout) {
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (azerty) {
         switch (upper) {
-        case 'A': return key::Q;
-        case 'Q': return key::A;
-        case 'W': return key::Z;
-        case 'Z': return key::W;
-        case 'M': return key::Semicolon;
-        case '.': return key::Comma;
-        case '/': return key::Period;
-        default: break;
+        case 'A':
+            return key::Q;
+        case 'Q':
+            return key::A;
+        case 'W':
+            return key::Z;
+        case 'Z':
+            return key::W;
+        case 'M':
+            return key::Semicolon;
+        case '.':
+            return key::Comma;
+        case '/':
+            return key::Period;
+        default:
+            break;
         }
     }
     if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9'))
         return *plat::input::KeyCodeByName(std::string(1, upper));
     switch (upper) {
-    case ' ': return key::Space;
-    case '.': return key::Period;
-    case '/': return key::Slash;
-    case '-': return key::Minus;
-    case '+': return key::NumpadPlus;
-    default: return 0;
+    case ' ':
+        return key::Space;
+    case '.':
+        return key::Period;
+    case '/':
+        return key::Slash;
+    case '-':
+        return key::Minus;
+    case '+':
+        return key::NumpadPlus;
+    default:
+        return 0;
     }
 }
 
@@ -64,8 +78,10 @@ void ParseBraced(const std::string& inside, std::vector<KeyChange>& out) {
         if (plus == std::string::npos) break;
         start = plus + 1;
     }
-    for (KeyCode code : chord) out.push_back({code, true});
-    for (auto it = chord.rbegin(); it != chord.rend(); ++it) out.push_back({*it, false});
+    for (KeyCode code : chord)
+        out.push_back({code, true});
+    for (auto it = chord.rbegin(); it != chord.rend(); ++it)
+        out.push_back({*it, false});
 }
 
 } // namespace
@@ -87,12 +103,17 @@ std::vector<KeyChange> ParseTypedKeys(const std::string& keys, int layoutLanguag
     return out;
 }
 
-HostKeyboard::HostKeyboard() { plat::input::backend::Attach(kMainWindowClass); }
+HostKeyboard::HostKeyboard() {
+    plat::input::backend::Attach(kMainWindowClass);
+}
 
-HostKeyboard::~HostKeyboard() { plat::input::backend::Detach(); }
+HostKeyboard::~HostKeyboard() {
+    plat::input::backend::Detach();
+}
 
 void HostKeyboard::Type(const std::string& keys) {
-    for (const KeyChange& change : ParseTypedKeys(keys, layout_)) pending_.push_back(change);
+    for (const KeyChange& change : ParseTypedKeys(keys, layout_))
+        pending_.push_back(change);
 }
 
 void HostKeyboard::FeedNext() {

@@ -45,7 +45,8 @@ bool HostOffsetArea::WriteOffsets(uint32_t offset, const void* data, std::size_t
         std::string text;
         char item[24];
         for (std::size_t i = 0; i < size; ++i) {
-            std::snprintf(item, sizeof item, "offset 0x%04X = %u", static_cast<unsigned>(offset + i), bytes[i]);
+            std::snprintf(item, sizeof item, "offset 0x%04X = %u", static_cast<unsigned>(offset + i),
+                          bytes[i]);
             if (!text.empty()) text += ", ";
             text += item;
         }

@@ -30,8 +30,7 @@ struct BackEnd {
     std::vector<std::weak_ptr<KeyboardDevice::State>> devices;
 
     // Called with the mutex held.
-    template <typename F>
-    void ForEachDevice(F&& f) {
+    template <typename F> void ForEachDevice(F&& f) {
         std::erase_if(devices, [](const auto& weak) { return weak.expired(); });
         for (const auto& weak : devices)
             if (auto state = weak.lock()) f(*state);
@@ -43,14 +42,20 @@ BackEnd& Back() {
     return backEnd;
 }
 
-int LockIndex(LockKey key) { return static_cast<int>(key); }
+int LockIndex(LockKey key) {
+    return static_cast<int>(key);
+}
 
 std::optional<LockKey> LockKeyOf(KeyCode code) {
     switch (code) {
-    case key::ScrollLock: return LockKey::ScrollLock;
-    case key::CapsLock: return LockKey::CapsLock;
-    case key::NumLock: return LockKey::NumLock;
-    default: return std::nullopt;
+    case key::ScrollLock:
+        return LockKey::ScrollLock;
+    case key::CapsLock:
+        return LockKey::CapsLock;
+    case key::NumLock:
+        return LockKey::NumLock;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -142,7 +147,9 @@ void Attach(const std::string& windowClass) {
     back.lostAcquires = 0;
 }
 
-void Detach() { Attach(""); }
+void Detach() {
+    Attach("");
+}
 
 void Feed(KeyCode code, bool pressed) {
     BackEnd& back = Back();

@@ -30,21 +30,26 @@ TEST_F(HostKeyEvents, EngineLeverEventsGoToTheirEngineSixPerEngine) {
     const int32_t levers[24] = {0x101AB, 0x101AC, 0x101AD, 0x101AE, 0x1044B, 0x101AF, 0x101B0, 0x101B1,
                                 0x101B2, 0x101B3, 0x1044C, 0x101B4, 0x101B5, 0x101B6, 0x101B7, 0x101B8,
                                 0x1044D, 0x101B9, 0x101BA, 0x101BB, 0x101BC, 0x101BD, 0x1044E, 0x101BE};
-    for (int i = 0; i < 24; ++i) EXPECT_EQ(EngineLeverEngine(levers[i]), i / 6) << std::hex << levers[i];
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(EngineLeverEngine(levers[i]), i / 6) << std::hex << levers[i];
     for (int32_t other : {0x101AA, 0x101BF, 0x1044F, 0x10374})
         EXPECT_EQ(EngineLeverEngine(other), -1) << std::hex << other;
     const int32_t axes[4] = {0x10374, 0x10377, 0x1037A, 0x1037D};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(EngineThrottleAxisEngine(axes[i]), i);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(EngineThrottleAxisEngine(axes[i]), i);
     EXPECT_EQ(EngineThrottleAxisEngine(0x10375), -1);
-    for (int32_t e : {0x1003E, 0x1044A, 0x102B1, 0x102B9}) EXPECT_TRUE(IsThrottleKeyEvent(e)) << std::hex << e;
-    for (int32_t e : {0x102B0, 0x102BA, 0x100E5}) EXPECT_FALSE(IsThrottleKeyEvent(e)) << std::hex << e;
+    for (int32_t e : {0x1003E, 0x1044A, 0x102B1, 0x102B9})
+        EXPECT_TRUE(IsThrottleKeyEvent(e)) << std::hex << e;
+    for (int32_t e : {0x102B0, 0x102BA, 0x100E5})
+        EXPECT_FALSE(IsThrottleKeyEvent(e)) << std::hex << e;
 }
 
 TEST_F(HostKeyEvents, MappedEventsPerformTheirKeyboardCommands) {
-    const std::pair<int32_t, int> mapped[] = {{0x10417, 15}, {0x10418, 16}, {0x1034C, 17}, {0x1034D, 18},
-                                              {0x1041E, 19}, {0x1041C, 20}, {0x10311, 21}, {0x10312, 22},
-                                              {0x1041B, 23}};
-    for (const auto& [event, command] : mapped) EXPECT_EQ(HostEventCommand(event), command) << std::hex << event;
+    const std::pair<int32_t, int> mapped[] = {{0x10417, 15}, {0x10418, 16}, {0x1034C, 17},
+                                              {0x1034D, 18}, {0x1041E, 19}, {0x1041C, 20},
+                                              {0x10311, 21}, {0x10312, 22}, {0x1041B, 23}};
+    for (const auto& [event, command] : mapped)
+        EXPECT_EQ(HostEventCommand(event), command) << std::hex << event;
     EXPECT_EQ(HostEventCommand(0x10419), -1);
     // Brightness up with no display on the panel: skipped, not a crash.
     host_.SendKeyEvent(0x10311, 0);
@@ -120,12 +125,14 @@ TEST_F(HostKeyEvents, StrobeSelectorFollowsTheSimulatorsStrobeEvents) {
         double strobeToken;
         int32_t selector;
     };
-    for (const Case& c : {Case{0x10018, 1.0, 0}, Case{0x10018, 0.0, 2}, Case{0x10205, 1.0, 0}, Case{0x10204, 0.0, 2}}) {
+    for (const Case& c :
+         {Case{0x10018, 1.0, 0}, Case{0x10018, 0.0, 2}, Case{0x10205, 1.0, 0}, Case{0x10204, 0.0, 2}}) {
         systems.SetStrobeLightSwitch(1);
         host_.State().SetToken(11, c.strobeToken);
         Read();
         OnHostKeyEvent(c.event, 0, nullptr);
-        EXPECT_EQ(systems.GetStrobeLightSwitch(), c.selector) << std::hex << c.event << " token " << c.strobeToken;
+        EXPECT_EQ(systems.GetStrobeLightSwitch(), c.selector)
+            << std::hex << c.event << " token " << c.strobeToken;
     }
 }
 

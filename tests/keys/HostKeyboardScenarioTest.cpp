@@ -13,7 +13,7 @@ using simhost::KeyChange;
 TEST(HostKeyboard, TypedKeysBecomePressesAndReleasesInOrder) {
     const auto changes = simhost::ParseTypedKeys("a{CTRL+SHIFT+T}{+CTRL}{-CTRL}");
     const std::vector<std::pair<int, bool>> expected = {
-        {0x1E, true}, {0x1E, false}, {0x1D, true}, {0x2A, true}, {0x14, true},
+        {0x1E, true},  {0x1E, false}, {0x1D, true},  {0x2A, true}, {0x14, true},
         {0x14, false}, {0x2A, false}, {0x1D, false}, {0x1D, true}, {0x1D, false}};
     ASSERT_EQ(changes.size(), expected.size());
     for (size_t i = 0; i < changes.size(); ++i) {
@@ -37,8 +37,8 @@ TEST(HostKeyboard, ScenarioChecksTypedKeysAndOffsetsAndWaitsForTheTyping) {
     ASSERT_EQ(s.expectations.size(), 1u);
     EXPECT_EQ(s.expectations[0].kind, simhost::Expectation::Offset);
 
-    for (const char* bad : {"panel p\nat 1 type \"{BAD}\"\n", "panel p\noffset 0x10000 1\n", "panel p\noffset 1 256\n",
-                            "panel p\nexpect offset 5\n"})
+    for (const char* bad : {"panel p\nat 1 type \"{BAD}\"\n", "panel p\noffset 0x10000 1\n",
+                            "panel p\noffset 1 256\n", "panel p\nexpect offset 5\n"})
         EXPECT_THROW(simhost::ParseScenario("t.scenario", bad), simhost::FormatError) << bad;
 }
 

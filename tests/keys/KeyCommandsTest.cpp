@@ -50,8 +50,8 @@ TEST_F(KeyCommands, TableHoldsTheRowsInMatchingOrderWithTheirDefaults) {
 
 TEST_F(KeyCommands, AssignmentsChangeARowOnlyWhenBothValuesArePresent) {
     WritePreferences("[Keys]\n"
-                     "Command.00-Key=30\n"            // only the key
-                     "Command.01-Modifier=1\n"        // only the modifier
+                     "Command.00-Key=30\n"                          // only the key
+                     "Command.01-Modifier=1\n"                      // only the modifier
                      "Command.03-Modifier=1\nCommand.03-Key=0x20\n" // a key that does not scan as decimal: 0
                      "command.07-modifier=0\ncommand.07-key=59\n"   // case-insensitive
                      "Command.09-Modifier=7\nCommand.09-Key=31\n"
@@ -98,7 +98,8 @@ TEST_F(KeyCommands, BaroCommandClicksAndTogglesTheUnitWithoutABaroGauge) {
 // Every id, and ids outside the range, with no object present: nothing may crash, nothing is sent.
 TEST_F(KeyCommands, EveryCommandIsSafeWithoutItsObjects) {
     gCockpitSoundPlayer = nullptr;
-    for (int32_t id : {-1, 0, 1, 2, 3, 14, 15, 18, 19, 21, 22, 23, 24, 39, 40, 41, 48, 49, 53, 54, 67, 68, 1000})
+    for (int32_t id :
+         {-1, 0, 1, 2, 3, 14, 15, 18, 19, 21, 22, 23, 24, 39, 40, 41, 48, 49, 53, 54, 67, 68, 1000})
         DispatchKeyCommand(id, 0);
     EXPECT_EQ(host_.Events().Count(simhost::EventKind::Key, ""), 0);
 }

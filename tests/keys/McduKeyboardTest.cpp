@@ -36,7 +36,8 @@ protected:
 
     // One poll with these key changes buffered since the last.
     void Poll(std::initializer_list<plat::input::KeyEvent> changes) {
-        for (const auto& change : changes) backend::Feed(change.code, change.pressed);
+        for (const auto& change : changes)
+            backend::Feed(change.code, change.pressed);
         McduKeyboard::Poll();
     }
     // Typed the way the host types: one change per frame, one poll per frame.
@@ -92,7 +93,8 @@ TEST_F(McduKeyboardTest, LockKeyTogglesCaptureOnItsPressAndItsLightFollows) {
 
     backend::SetLockKeyToggled(plat::input::LockKey::ScrollLock, false);
     Poll({});
-    EXPECT_TRUE(plat::input::IsLockKeyToggled(plat::input::LockKey::ScrollLock)) << "the light follows capture";
+    EXPECT_TRUE(plat::input::IsLockKeyToggled(plat::input::LockKey::ScrollLock))
+        << "the light follows capture";
     Type("{SCROLLLOCK}");
     EXPECT_EQ(McduKeyboard::IsCapturing(), 0);
     Poll({});
@@ -109,16 +111,14 @@ TEST_F(McduKeyboardTest, OneCharacterPerPollLettersWinOverDigits) {
         const wchar_t* typed;
     };
     const Case cases[] = {
-        {{Down(key::A), Down(0x06)}, L"A"},
-        {{Down(0x06), Down(key::A)}, L"A"},
-        {{Down(0x06), Down(key::Numpad7)}, L"5"},
-        {{Down(0x06), Down(key::Minus)}, L"-"},
-        {{Down(key::A), Down(key::B)}, L"B"},
-        {{Down(key::NumpadDivide), Down(key::NumpadDecimal)}, L"."},
+        {{Down(key::A), Down(0x06)}, L"A"},       {{Down(0x06), Down(key::A)}, L"A"},
+        {{Down(0x06), Down(key::Numpad7)}, L"5"}, {{Down(0x06), Down(key::Minus)}, L"-"},
+        {{Down(key::A), Down(key::B)}, L"B"},     {{Down(key::NumpadDivide), Down(key::NumpadDecimal)}, L"."},
     };
     for (const Case& c : cases) {
         mcdu_->ClearScratchpad();
-        for (const auto& change : c.changes) backend::Feed(change.code, change.pressed);
+        for (const auto& change : c.changes)
+            backend::Feed(change.code, change.pressed);
         McduKeyboard::Poll();
         Poll({Up(key::A), Up(key::B)});
         EXPECT_EQ(Scratchpad(), c.typed);
