@@ -2,9 +2,11 @@
 
 #include "core/DataExports.h"
 #include "core/GlobalObjects.h"
+#include "core/KeyCommands.h"
 #include "core/MessageBox.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
+#include "core/TransponderLink.h"
 #include "fmgc/Fmgc.h"
 #include "platform/profile/Profile.h"
 #include "platform/sys/Log.h"
@@ -79,9 +81,14 @@ std::optional<int> CurrentBearingSelector(int) {
 }
 void SaveMcduState(const std::string&) {}
 
-// ---- Start-up steps of neighbours that are not built yet -----------------------------------------
-void ApplyKeyAssignments() {}
-void SetUpTransponderLink(int) {}
+void ApplyKeyAssignments() {
+    LoadKeyAssignments(Preferences::kFile);
+}
+
+void SetUpTransponderLink(int fsuipcUsage) {
+    SetTransponderLinkEnabled(fsuipcUsage != 0);
+    OpenTransponderLink();
+}
 
 // Brightness values are kept with two decimals.
 constexpr int kBrightnessDecimals = 2;

@@ -215,6 +215,7 @@ void Host::RunFrame() {
     }
     // Sounds play on in real time, paused or not.
     plat::sound::Mixer::Advance(1.0 / rate_);
+    keyboard_.FeedNext();
     for (PlacedGauge* gauge : serveOrder_) {
         if (!gauge->IsSystem() && !IsWindowShown(gauge->Placement().window)) continue;
         Serve(*gauge, SERVICE_PRE_UPDATE);
@@ -327,7 +328,14 @@ bool Host::Click(int32_t window, int x, int y, uint32_t flags) {
     return false;
 }
 
-void Host::TypeKeys(const std::string& keys) { events_.Append(EventKind::Input, "type \"" + keys + "\""); }
+void Host::TypeKeys(const std::string& keys) {
+    try {
+        keyboard_.Type(keys);
+        events_.Append(EventKind::Input, "type \"" + keys + "\"");
+    } catch (const std::invalid_argument& e) {
+        events_.Append(EventKind::Input, "type \"" + keys + "\" refused: " + e.what());
+    }
+}
 
 void Host::WriteVariable(const std::string& name, double value) {
     SetVariableById(state_.RegisterVariable(name), value);

@@ -8,7 +8,9 @@
 
 #include "host/EventLog.h"
 #include "host/KeyEffects.h"
+#include "host/Keyboard.h"
 #include "host/ModuleLoader.h"
+#include "host/OffsetArea.h"
 #include "host/Panel.h"
 #include "host/PlacedGauge.h"
 #include "host/SimState.h"
@@ -59,6 +61,8 @@ public:
     KeyEffects& Effects() { return effects_; }
     Traffic& TrafficService() { return traffic_; }
     PanelServices& Services() { return services_; }
+    HostKeyboard& Keyboard() { return keyboard_; }
+    HostOffsetArea& Offsets() { return offsets_; }
     const PanelDefinition& Panel() const { return panel_; }
     const std::vector<std::unique_ptr<PlacedGauge>>& Gauges() const { return gauges_; }
 
@@ -77,7 +81,8 @@ public:
     void SendKeyEvent(int32_t event, uint32_t value);
     // A mouse event at a point of a window (window pixels); true when a mouse row took it.
     bool Click(int32_t window, int x, int y, uint32_t flags);
-    // Keys typed at the keyboard; the keyboard layer takes them from here.
+    // Keys typed at the keyboard (syntax in host/Keyboard.h), fed one key change per frame; keys that
+    // do not parse are logged and not typed.
     void TypeKeys(const std::string& keys);
 
     void WriteVariable(const std::string& name, double value);
@@ -129,6 +134,8 @@ private:
     SimState state_{&events_};
     KeyEffects effects_;
     Traffic traffic_{&state_};
+    HostKeyboard keyboard_;
+    HostOffsetArea offsets_{&events_};
     PanelServices services_{};
     PanelDefinition panel_;
     std::vector<std::unique_ptr<Module>> modules_;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace simhost {
 namespace {
@@ -56,6 +57,12 @@ Setting SettingAt(const SourceLine& line, size_t index) {
         setting.kind = Setting::Variable;
         setting.name = line.At(index + 1, "variable name").text;
         if (setting.name.empty()) line.Fail("empty variable name");
+    } else if (keyword == "offset") {
+        setting.kind = Setting::Offset;
+        setting.token = static_cast<int32_t>(IntegerAt(line, index + 1, "offset", 0, kOffsetAreaSize - 1));
+        setting.number = static_cast<double>(IntegerAt(line, index + 2, "byte value", 0, 255));
+        line.ExpectCount(index + 3);
+        return setting;
     } else {
         line.Fail("unknown setting \"" + keyword + "\"");
     }
@@ -99,7 +106,7 @@ Action ActionAt(const SourceLine& line) {
         action.frame = static_cast<int>(IntegerAt(line, 1, "frame", 0, 100000000));
     }
     const std::string& verb = line.At(2, "action").text;
-    if (verb == "token" || verb == "expr" || verb == "var") {
+    if (verb == "token" || verb == "expr" || verb == "var" || verb == "offset") {
         action.kind = Action::Set;
         action.setting = SettingAt(line, 2);
     } else if (verb == "key") {
@@ -122,6 +129,11 @@ Action ActionAt(const SourceLine& line) {
     } else if (verb == "type") {
         action.kind = Action::Type;
         action.text = line.At(3, "keys").text;
+        try {
+            ParseTypedKeys(action.text);
+        } catch (const std::invalid_argument& e) {
+            line.Fail(e.what());
+        }
         line.ExpectCount(4);
     } else if (verb == "open" || verb == "close" || verb == "toggle") {
         action.kind = verb == "open" ? Action::Open : verb == "close" ? Action::Close : Action::Toggle;
@@ -161,6 +173,11 @@ Expectation ExpectationAt(const SourceLine& line) {
         expect.number = NumberAt(line, 3, "value");
         if (line.words.size() > 4) expect.tolerance = std::fabs(NumberAt(line, 4, "tolerance"));
         line.ExpectCount(5);
+    } else if (what == "offset") {
+        expect.kind = Expectation::Offset;
+        expect.token = static_cast<int32_t>(IntegerAt(line, 2, "offset", 0, kOffsetAreaSize - 1));
+        expect.number = static_cast<double>(IntegerAt(line, 3, "byte value", 0, 255));
+        line.ExpectCount(4);
     } else if (what == "log") {
         expect.kind = Expectation::Log;
         expect.name = line.At(2, "log text").text;
@@ -190,6 +207,9 @@ void Apply(Host& host, const Setting& setting) {
             host.State().SetExpression(setting.name, setting.number);
         break;
     case Setting::Variable: host.WriteVariable(setting.name, setting.number); break;
+    case Setting::Offset:
+        host.Offsets().SetByte(static_cast<uint32_t>(setting.token), static_cast<uint8_t>(setting.number));
+        break;
     }
 }
 
@@ -249,6 +269,11 @@ bool Holds(Host& host, const Expectation& expect, std::string& actual) {
     case Expectation::Log: actual = "not in the log"; return host.Events().Contains(expect.name);
     case Expectation::Shown: actual = "hidden"; return host.IsWindowShown(expect.window);
     case Expectation::Hidden: actual = "shown"; return !host.IsWindowShown(expect.window);
+    case Expectation::Offset: {
+        const uint8_t value = host.Offsets().Byte(static_cast<uint32_t>(expect.token));
+        actual = std::to_string(value);
+        return value == expect.number;
+    }
     }
     return false;
 }
@@ -263,7 +288,11 @@ int Scenario::FrameOf(const Action& action) const {
 int Scenario::FrameCount() const {
     if (frames) return *frames;
     int last = 0;
-    for (const Action& action : actions) last = std::max(last, FrameOf(action));
+    for (const Action& action : actions) {
+        // Typed keys reach the keyboard one change per frame.
+        const int typing = action.kind == Action::Type ? static_cast<int>(ParseTypedKeys(action.text).size()) : 0;
+        last = std::max(last, FrameOf(action) + typing);
+    }
     return last + 1;
 }
 
@@ -289,7 +318,7 @@ Scenario ParseScenario(const std::string& file, const std::string& text) {
             duration = NumberAt(line, 1, "duration");
             if (*duration < 0 || *duration > 1e6) line.Fail("bad duration");
             line.ExpectCount(2);
-        } else if (keyword == "token" || keyword == "expr" || keyword == "var") {
+        } else if (keyword == "token" || keyword == "expr" || keyword == "var" || keyword == "offset") {
             scenario.settings.push_back(SettingAt(line, 0));
         } else if (keyword == "at") {
             scenario.actions.push_back(ActionAt(line));

@@ -13,8 +13,8 @@ namespace simhost {
 class Host;
 
 struct Setting {
-    enum Kind { Token, Expression, Variable } kind = Token;
-    int32_t token = 0;
+    enum Kind { Token, Expression, Variable, Offset } kind = Token;
+    int32_t token = 0; // Offset: the offset
     std::string name; // expression text or variable name
     double number = 0.0;
     std::optional<std::string> text;
@@ -36,8 +36,8 @@ struct Action {
 };
 
 struct Expectation {
-    enum Kind { Token, Variable, Log, Shown, Hidden } kind = Token;
-    int32_t token = 0;
+    enum Kind { Token, Variable, Log, Shown, Hidden, Offset } kind = Token;
+    int32_t token = 0; // Offset: the offset
     std::string name;  // variable name or log text
     double number = 0.0;
     double tolerance = 1e-9;
