@@ -8,6 +8,9 @@
 #include "core/SimData.h"
 #include "ecam/EcamPageSelector.h"
 #include "systems/AircraftSystems.h"
+#include "systems/AutoflightComputer.h"
+#include "systems/HighLiftSystem.h"
+#include "systems/ThrustLeverSet.h"
 
 #include <algorithm>
 #include <array>
@@ -100,27 +103,44 @@ void UpdateAutobrakeFromHost() {
     if (AircraftSystems* systems = gAircraftSystems) systems->UpdateAutobrake();
 }
 
-// The operations of objects still to come: each call joins its object's operation when it exists
-// (the radio management panels, the high-lift system's speed brake, the autoflight computer's host
-// events, the fly-by-wire inputs and the thrust levers).
+// The radio management panels and the fly-by-wire inputs are still to come: those calls join their
+// objects' operations when they exist.
 void SwapLeftRmpFrequenciesFromHost() {}
-void SpeedBrakeKeyToHighLift() {}
+void SpeedBrakeKeyToHighLift() {
+    if (gHighLiftSystem) gHighLiftSystem->OnSpeedBrakeKey();
+}
 int AutoflightLandedFlag() {
-    return 0;
+    return gAutoflightComputer ? gAutoflightComputer->GetLandedFlag() : 0;
 }
 int AutoflightAutopilotState() {
-    return 0;
+    return gAutoflightComputer ? gAutoflightComputer->GetApState() : 0;
 }
-void EngageManagedModesFromHost() {}
-void ApMasterEventToAutoflight() {}
-void DisconnectApFromHost() {}
-void AthrEventToAutoflight() {}
+void EngageManagedModesFromHost() {
+    if (gAutoflightComputer) gAutoflightComputer->EngageManagedModes();
+}
+void ApMasterEventToAutoflight() {
+    if (gAutoflightComputer) gAutoflightComputer->OnHostApMasterEvent();
+}
+void DisconnectApFromHost() {
+    if (gAutoflightComputer) gAutoflightComputer->DisconnectApFromHost();
+}
+void AthrEventToAutoflight() {
+    if (gAutoflightComputer) gAutoflightComputer->OnHostAthrEvent();
+}
 void ElevatorInputToFlyByWire(uint32_t) {}
 void AileronInputToFlyByWire(uint32_t) {}
-void ThrottleAxisToLevers(uint32_t) {}
-void ThrottleKeyToLevers(int32_t) {}
-void EngineThrottleAxisToLevers(int, uint32_t) {}
-void EngineLeverFromSimToLevers(int) {}
+void ThrottleAxisToLevers(uint32_t value) {
+    if (gThrustLeverSet) gThrustLeverSet->OnThrottleAxis(static_cast<int32_t>(value));
+}
+void ThrottleKeyToLevers(int32_t eventId) {
+    if (gThrustLeverSet) gThrustLeverSet->OnThrottleKey(eventId);
+}
+void EngineThrottleAxisToLevers(int engine, uint32_t value) {
+    if (gThrustLeverSet) gThrustLeverSet->OnEngineThrottleAxis(engine, static_cast<int32_t>(value));
+}
+void EngineLeverFromSimToLevers(int engine) {
+    if (gThrustLeverSet) gThrustLeverSet->OnEngineLeverFromSim(engine);
+}
 
 void FlightDirectorToggled() {
     if (!gAutoflightComputer) return;
