@@ -111,9 +111,11 @@ void PressMcduKey(void (McduDisplay::*key)(int)) {
 }
 
 // The operations of objects still to come: each call joins its object's operation when it exists
-// (the take-off configuration test, the EFIS control panel, the master lights, the FCU knobs and the
+// (the EFIS control panel, the master lights, the FCU knobs and the
 // ECAM control panel).
-void TakeoffConfigTest() {}
+void TakeoffConfigTest() {
+    if (AircraftSystems* systems = gAircraftSystems) systems->SetTakeoffConfigTest(1);
+}
 void EfisNdModeStep(int) {}
 void EfisNdRangeStep(int) {}
 void EfisMapButton(int) {}
