@@ -196,6 +196,8 @@ void Host::Serve(PlacedGauge& gauge, int32_t service) {
 void Host::Start() {
     if (running_) return;
     running_ = true;
+    // The host's own traffic, unless a test has put a service of its own in place.
+    if (!QueryService(kTrafficInfoServiceName)) RegisterService(kTrafficInfoServiceName, &traffic_);
     events_.SetFrame(frame_);
     for (PlacedGauge* gauge : serveOrder_) Serve(*gauge, SERVICE_CONNECT);
     for (PlacedGauge* gauge : serveOrder_) Serve(*gauge, SERVICE_PRE_INSTALL);

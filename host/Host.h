@@ -12,6 +12,7 @@
 #include "host/Panel.h"
 #include "host/PlacedGauge.h"
 #include "host/SimState.h"
+#include "host/Traffic.h"
 #include "platform/gauge/Gauge.h"
 #include "platform/sound/Mixer.h"
 #include "platform/sys/Log.h"
@@ -56,6 +57,7 @@ public:
     SimState& State() { return state_; }
     EventLog& Events() { return events_; }
     KeyEffects& Effects() { return effects_; }
+    Traffic& TrafficService() { return traffic_; }
     PanelServices& Services() { return services_; }
     const PanelDefinition& Panel() const { return panel_; }
     const std::vector<std::unique_ptr<PlacedGauge>>& Gauges() const { return gauges_; }
@@ -126,6 +128,7 @@ private:
     EventLog events_;
     SimState state_{&events_};
     KeyEffects effects_;
+    Traffic traffic_{&state_};
     PanelServices services_{};
     PanelDefinition panel_;
     std::vector<std::unique_ptr<Module>> modules_;

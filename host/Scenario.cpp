@@ -133,6 +133,15 @@ Action ActionAt(const SourceLine& line) {
         action.text = line.At(4, "file name").text;
         if (!IsPlainFileName(action.text)) line.Fail("bad picture file name \"" + action.text + "\"");
         line.ExpectCount(5);
+    } else if (verb == "traffic") {
+        action.kind = Action::TrafficTarget;
+        action.target[0] = double(IntegerAt(line, 3, "target id", 1, UINT32_MAX));
+        action.target[1] = NumberAt(line, 4, "latitude");
+        action.target[2] = NumberAt(line, 5, "longitude");
+        action.target[3] = NumberAt(line, 6, "altitude");
+        if (std::fabs(action.target[1]) > 90 || std::fabs(action.target[2]) > 180) line.Fail("position out of range");
+        if (line.words.size() > 7) action.target[4] = NumberAt(line, 7, "vertical speed");
+        line.ExpectCount(line.words.size() > 7 ? 8 : 7);
     } else {
         line.Fail("unknown action \"" + verb + "\"");
     }
@@ -193,6 +202,15 @@ bool Run(Host& host, const Action& action, const std::string& outFolder, std::os
     case Action::Open: host.OpenWindow(action.window); break;
     case Action::Close: host.CloseWindow(action.window); break;
     case Action::Toggle: host.ToggleWindow(action.window); break;
+    case Action::TrafficTarget: {
+        const Traffic::Target target{uint32_t(action.target[0]), action.target[1], action.target[2], action.target[3],
+                                     action.target[4], host.State().TokenNumber(604)};
+        if (!host.TrafficService().SetTarget(target)) {
+            report << action.where << ": the traffic list is full\n";
+            return false;
+        }
+        break;
+    }
     case Action::Png: {
         const WindowDefinition* window = host.Panel().FindWindow(action.window);
         if (!window) {

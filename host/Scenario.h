@@ -21,7 +21,7 @@ struct Setting {
 };
 
 struct Action {
-    enum Kind { Set, Key, Click, Type, Open, Close, Toggle, Png } kind = Set;
+    enum Kind { Set, Key, Click, Type, Open, Close, Toggle, Png, TrafficTarget } kind = Set;
     std::optional<int> frame;
     std::optional<double> second;
     Setting setting;           // Set
@@ -31,6 +31,7 @@ struct Action {
     int x = 0, y = 0;          // Click
     uint32_t flags = 0;        // Click
     std::string text;          // Type: the keys; Png: the file name
+    double target[5] = {0, 0, 0, 0, 0}; // TrafficTarget: id, latitude, longitude, altitude, vertical speed
     std::string where;
 };
 

@@ -11,6 +11,7 @@
 #include "core/module/OrvaDisplayEnvironment.h"
 #include "core/SystemObject.h"
 #include "core/TuningParameters.h"
+#include "display/nd/NavigationDisplayGauge.h"
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "ecam/EngineWarningDisplayGauge.h"
 #include "mcdu/McduGauge.h"
@@ -35,7 +36,7 @@ struct GaugeRow {
 
 constexpr GaugeRow kGauges[] = {
     {"Primary Flight Display", &gPrimaryFlightDisplayGaugeHeader, Callback::Own},
-    {"Navigation Display", nullptr, Callback::Own},
+    {"Navigation Display", &gNavigationDisplayGaugeHeader, Callback::Own},
     {"Engine/Warning Display", &gEngineWarningDisplayGauge, Callback::Own},
     {"System Display", nullptr, Callback::Own},
     {"MCDU", &gMcduGauge, Callback::Own},

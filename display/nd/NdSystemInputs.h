@@ -1,0 +1,32 @@
+// What the main navigation display reads of the aircraft's systems in one draw, gathered in one place
+// so that the display tests null for every system object once and a test can set the values
+// directly. Each value is the one the display uses while its object is absent.
+#pragma once
+
+class FlightPlan;
+
+struct NdSystemInputs {
+    bool powerAvailable = false;
+    int irsAlignment = 0; // 0 off, 1 aligning, 2 aligned
+    int userExperience = 0;
+    int flightPhase = 0;
+    // The EFIS control panel's ND mode index (0 ROSE ILS, 1 ROSE VOR, 2 ROSE NAV, 3 ARC, 4 PLAN);
+    // -1 while no panel gives one (the display keeps the block's mode then).
+    int efisNdModeIndex = -1;
+    // Bearing selectors 1 and 2: 0 ADF, 1 off, 2 VOR.
+    int bearingSelector1 = 1, bearingSelector2 = 1;
+    bool fmgcPositionUsable = false;
+    double fmgcLatitude = 0.0, fmgcLongitude = 0.0;
+    double groundSpeed = 0.0; // knots
+    // Autoflight.
+    bool lateralManaged = false;
+    bool trackMode = false;
+    bool headingOrTrackMode = false; // lateral mode HDG, TRK or GA TRK
+    double selectedTrack = 0.0;
+    double crossTrackError = 0.0;    // NM, above 0 left of the track
+    bool crossTrackShown = false;    // the plan and modes that show the cross-track error
+    const FlightPlan* activePlan = nullptr;
+};
+
+// The inputs as the module's objects and SimData give them now.
+NdSystemInputs ReadNdSystemInputs();
