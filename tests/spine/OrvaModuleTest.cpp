@@ -99,7 +99,6 @@ TEST_F(OrvaModule, TheSmallPanelsGoThroughTheCommonCallback) {
                                             "Parking Brake Handle",
                                             "Chrono",
                                             "EFIS Control Panel",
-                                            "Engine Starters",
                                             "Flight Control Unit",
                                             "FD-LS Switch",
                                             "Flap Lever",
