@@ -59,6 +59,7 @@ TEST_F(OrvaModule, ListsItsThirtyGaugesInOrder) {
                                                "Transponder",
                                                "ECAM Control Panel",
                                                "ECAM Brightness",
+                                               "Engine Starters",
                                                   "Throttle",
                                                "Flap Lever",
                                                "Gear Lever",
