@@ -34,7 +34,8 @@ double MoveToward(double from, double to, double step) {
 
 void AddEngineStartKeyEffects(KeyEffects& effects) {
     for (int e = 0; e < kEngines; ++e) {
-        effects.Add(0x102FC + e, [e](Host& host, uint32_t) { Toggle(host, kStarterToken + kStarterStride * e); });
+        effects.Add(0x102FC + e,
+                    [e](Host& host, uint32_t) { Toggle(host, kStarterToken + kStarterStride * e); });
         effects.Add(0x103BE + e, [e](Host& host, uint32_t) { Toggle(host, kFuelValveToken + e); });
     }
 }

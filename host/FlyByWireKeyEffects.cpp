@@ -22,10 +22,12 @@ double Percent(uint32_t value) {
 } // namespace
 
 void AddFlyByWireKeyEffects(KeyEffects& effects) {
-    effects.Add(0x1009F,
-                [](Host& host, uint32_t value) { host.State().SetExpression(EXPRESSION_AILERON, Percent(value)); });
-    effects.Add(0x100E6,
-                [](Host& host, uint32_t value) { host.State().SetExpression(EXPRESSION_ELEVATOR, -Percent(value)); });
+    effects.Add(0x1009F, [](Host& host, uint32_t value) {
+        host.State().SetExpression(EXPRESSION_AILERON, Percent(value));
+    });
+    effects.Add(0x100E6, [](Host& host, uint32_t value) {
+        host.State().SetExpression(EXPRESSION_ELEVATOR, -Percent(value));
+    });
     effects.Add(0x100AA, [](Host& host, uint32_t value) {
         host.State().SetExpression(EXPRESSION_ELEVATOR_TRIM, Percent(value));
     });

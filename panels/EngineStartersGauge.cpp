@@ -32,7 +32,8 @@ constexpr uint32_t kLeverLit = 0xFFE0C890;
 GaugeBitmap MakeBackground() {
     GaugeBitmap b(kWidth, kHeight, kPanelGrey);
     b.Frame(0, 0, kWidth, kHeight, 2, kFrameGrey);
-    for (int x : kSwitchX) b.Frame(x - 3, kSwitchY - 3, kSwitchWidth + 6, kSwitchHeight + 6, 2, kFrameGrey);
+    for (int x : kSwitchX)
+        b.Frame(x - 3, kSwitchY - 3, kSwitchWidth + 6, kSwitchHeight + 6, 2, kFrameGrey);
     return b;
 }
 
@@ -77,19 +78,16 @@ double PanelLightIconState(ElementHeader*) {
     return PanelLit();
 }
 
-template <int Engine>
-double StarterSwitchIconState(ElementHeader*) {
+template <int Engine> double StarterSwitchIconState(ElementHeader*) {
     return GetStarterSwitch(Engine) + 2 * PanelLit();
 }
 
-template <int Engine>
-int32_t OnUpperHalf(PixPoint*, uint32_t) {
+template <int Engine> int32_t OnUpperHalf(PixPoint*, uint32_t) {
     StarterSwitchOn(Engine);
     return 1;
 }
 
-template <int Engine>
-int32_t OnLowerHalf(PixPoint*, uint32_t) {
+template <int Engine> int32_t OnLowerHalf(PixPoint*, uint32_t) {
     StarterSwitchOff(Engine);
     return 1;
 }
@@ -112,7 +110,8 @@ ElementHeader gSwitches[] = {
     Icon(kSwitchX[2], kSwitchY, gSwitchImages, 4, StarterSwitchIconState<2>),
     Icon(kSwitchX[3], kSwitchY, gSwitchImages, 4, StarterSwitchIconState<3>),
 };
-ElementHeader* const gChildren[] = {&gOverlay, &gSwitches[0], &gSwitches[1], &gSwitches[2], &gSwitches[3], nullptr};
+ElementHeader* const gChildren[] = {&gOverlay,     &gSwitches[0], &gSwitches[1],
+                                    &gSwitches[2], &gSwitches[3], nullptr};
 
 ElementHeader MakeRoot() {
     ElementHeader e;

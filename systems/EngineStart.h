@@ -12,12 +12,12 @@
 #include <cstdint>
 
 namespace engine_start {
-constexpr int kSwitches = 4; // the panel has four switches whatever the engine count
-constexpr int32_t kEventSwitchChange = 0x101C3; // + 5 x engine
+constexpr int kSwitches = 4;                       // the panel has four switches whatever the engine count
+constexpr int32_t kEventSwitchChange = 0x101C3;    // + 5 x engine
 constexpr int32_t kEventFuelValveToggle = 0x103BE; // + engine; the state GetEngineVar895 reads
-constexpr int32_t kEventStarterToggle = 0x102FC; // + engine
-constexpr int32_t kEventStartEnd = 0x101BF; // + 5 x engine
-constexpr int32_t kStarterToken = 563; // + 10 x engine; 0.0 when the starter is not engaged
+constexpr int32_t kEventStarterToggle = 0x102FC;   // + engine
+constexpr int32_t kEventStartEnd = 0x101BF;        // + 5 x engine
+constexpr int32_t kStarterToken = 563;             // + 10 x engine; 0.0 when the starter is not engaged
 constexpr int32_t kEventStride = 5;
 constexpr int32_t kStarterTokenStride = 10;
 
@@ -39,8 +39,7 @@ void ResetEngineStarters();
 int32_t GetIgnitionSwitch();
 
 // The setters of "QL_EngineStarter1".."QL_EngineStarter4".
-template <int Engine>
-void OnEngineStarterVariable(int32_t value) {
+template <int Engine> void OnEngineStarterVariable(int32_t value) {
     if (value != 0)
         StarterSwitchOn(Engine);
     else

@@ -162,8 +162,8 @@ void FlyByWire::Update() {
 }
 
 void FlyByWire::UpdateAutoCoordination() {
-    const bool wanted =
-        ArePrimsOn() && !(SimData::GetHeightAboveGround() <= kAutoRudderHeightFt && autoCoordinationAtStart == 0);
+    const bool wanted = ArePrimsOn() && !(SimData::GetHeightAboveGround() <= kAutoRudderHeightFt &&
+                                          autoCoordinationAtStart == 0);
     if ((SimData::IsAutoCoordination() != 0) != wanted) SimData::SendKeyEvent101A2(wanted ? 1 : 0);
 }
 

@@ -15,14 +15,14 @@ struct FlyByWirePidTuning;
 
 class FlyByWire {
 public:
-    static constexpr int32_t kEventAileron = 0x1009F;        // -16383..16384
-    static constexpr int32_t kEventElevator = 0x100E6;       // -16383..16384
-    static constexpr int32_t kEventTakeoffTrim = 0x100AA;    // elevator-trim units
+    static constexpr int32_t kEventAileron = 0x1009F;         // -16383..16384
+    static constexpr int32_t kEventElevator = 0x100E6;        // -16383..16384
+    static constexpr int32_t kEventTakeoffTrim = 0x100AA;     // elevator-trim units
     static constexpr int32_t kEventElevatorNeutral = 0x1009E; // at protection engagement
     static constexpr int32_t kEventSpoilersNeutral = 0x100FA; // at low-speed protection engagement
-    static constexpr int32_t kEventGpsDrivesNav = 0x10347;   // once at start, when set
-    static constexpr int32_t kEventAileronAxis = 0x100E3;    // the pilot's aileron axis
-    static constexpr int32_t kEventElevatorAxis = 0x100E2;   // the pilot's elevator axis
+    static constexpr int32_t kEventGpsDrivesNav = 0x10347;    // once at start, when set
+    static constexpr int32_t kEventAileronAxis = 0x100E3;     // the pilot's aileron axis
+    static constexpr int32_t kEventElevatorAxis = 0x100E2;    // the pilot's elevator axis
 
     static constexpr double kMaxBankAngle = 67.0;
     static constexpr double kMaxBankAngleFlaps = 45.0;

@@ -54,7 +54,8 @@ TEST_F(EngineStart, SequenceFrameByFrame) {
     EXPECT_EQ(KeyCount(0x102FC), 2); // engaged, then disengaged
     EXPECT_EQ(Get(token::Starter(0)), 0.0);
 
-    for (int i = 0; i < 18 * 30; ++i) StartFrame();
+    for (int i = 0; i < 18 * 30; ++i)
+        StartFrame();
     Frame();
     EXPECT_DOUBLE_EQ(Get(token::N2(0)), simhost::ENGINE_IDLE_N2);
     EXPECT_EQ(SimData::IsEngineVar624AboveOne(0), 1); // available
@@ -63,10 +64,12 @@ TEST_F(EngineStart, SequenceFrameByFrame) {
     // The host log holds the sequence in order.
     std::vector<std::string> keys;
     for (const simhost::EventEntry& e : host_.Events().Entries())
-        if (e.kind == simhost::EventKind::Key && (e.text.rfind("0x101C3", 0) == 0 || e.text.rfind("0x103BE", 0) == 0 || e.text.rfind("0x102FC", 0) == 0 ||
-             e.text.rfind("0x101BF", 0) == 0))
+        if (e.kind == simhost::EventKind::Key &&
+            (e.text.rfind("0x101C3", 0) == 0 || e.text.rfind("0x103BE", 0) == 0 ||
+             e.text.rfind("0x102FC", 0) == 0 || e.text.rfind("0x101BF", 0) == 0))
             keys.push_back(e.text);
-    EXPECT_EQ(keys, (std::vector<std::string>{"0x101C3 0", "0x103BE 0", "0x102FC 0", "0x101BF 0", "0x102FC 0"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"0x101C3 0", "0x103BE 0", "0x102FC 0", "0x101BF 0", "0x102FC 0"}));
 }
 
 TEST_F(EngineStart, NoBleedStartsNothingUntilTheCrossBleedOpens) {
@@ -74,7 +77,8 @@ TEST_F(EngineStart, NoBleedStartsNothingUntilTheCrossBleedOpens) {
     systems_->SetCrossBleedSelector(1);
     Frame();
     StarterSwitchOn(1);
-    for (int i = 0; i < 10; ++i) StartFrame();
+    for (int i = 0; i < 10; ++i)
+        StartFrame();
     EXPECT_EQ(State(1), 0);
     EXPECT_EQ(KeyCount(0x102FD), 0);
 
@@ -96,7 +100,8 @@ TEST_F(EngineStart, AtMostTwoEnginesStartAtOnce) {
     EXPECT_EQ(State(1), 1);
     EXPECT_EQ(State(2), 0);
     EXPECT_EQ(KeyCount(0x102FE), 0);
-    for (int i = 0; i < 18 * 20 && State(2) == 0; ++i) StartFrame();
+    for (int i = 0; i < 18 * 20 && State(2) == 0; ++i)
+        StartFrame();
     EXPECT_EQ(State(2), 1);
     EXPECT_TRUE(State(0) == 0 || State(1) == 0);
 }
@@ -187,10 +192,10 @@ TEST_F(EngineStart, GaugeMouseAreas) {
         int32_t expected;
     };
     const Case cases[] = {
-        {45, 20, MOUSE_LEFT_PRESS, 0, 1},   {45, 60, MOUSE_LEFT_PRESS, 0, 1},  // lower half ignores left
+        {45, 20, MOUSE_LEFT_PRESS, 0, 1},   {45, 60, MOUSE_LEFT_PRESS, 0, 1},   // lower half ignores left
         {45, 60, MOUSE_RIGHT_PRESS, 0, 0},  {130, 20, MOUSE_RIGHT_PRESS, 1, 1}, // right on the upper half
         {300, 70, MOUSE_RIGHT_PRESS, 3, 0}, {205, 42, MOUSE_LEFT_PRESS, 2, 1},
-        {110, 20, MOUSE_LEFT_PRESS, 1, 1},  // between the areas
+        {110, 20, MOUSE_LEFT_PRESS, 1, 1}, // between the areas
     };
     for (const Case& c : cases) {
         const MouseRow* row = RowAt(c.x, c.y, c.flags);

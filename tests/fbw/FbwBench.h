@@ -25,8 +25,12 @@ constexpr int32_t kApHeadingHold = 106;
 constexpr int32_t kApAltitudeHold = 108;
 constexpr int32_t kState349 = 349;
 constexpr int32_t kAirspeed = 61;
-inline int32_t Starter(int engine) { return 563 + 10 * engine; }
-inline int32_t FuelValve(int engine) { return 895 + engine; }
+inline int32_t Starter(int engine) {
+    return 563 + 10 * engine;
+}
+inline int32_t FuelValve(int engine) {
+    return 895 + engine;
+}
 } // namespace token
 
 class StarterSounds : public RecordingSoundPlayer {
@@ -46,7 +50,8 @@ protected:
         SystemsBench::SetUp();
         ResetEngineStartForTesting();
         ResetNamedVariablesForTesting();
-        for (int e = 0; e < SimData::kEngines; ++e) EngineWarningDisplay::SetEngineStartState(e, 0);
+        for (int e = 0; e < SimData::kEngines; ++e)
+            EngineWarningDisplay::SetEngineStartState(e, 0);
         CreateObjects();
         starterSounds_ = new StarterSounds();
         gCockpitSoundPlayer = starterSounds_;
@@ -88,7 +93,8 @@ protected:
         Set(token::kLoadFactor, level + kLoadPerPitchRate * pitchRate);
     }
     void FlyFrames(int n) {
-        for (int i = 0; i < n; ++i) FlyFrame();
+        for (int i = 0; i < n; ++i)
+            FlyFrame();
     }
 
     // The values sent with one event, in order.

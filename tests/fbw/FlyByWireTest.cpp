@@ -26,8 +26,8 @@ TEST_F(FlyByWireLaws, LawTransitions) {
         {"autopilot flies both axes", true, true, true, 0, 0.0, 2000, true, false, false, false},
         {"autopilot flies pitch only", true, false, true, 0, 0.0, 2000, true, false, true, false},
         {"below 51 ft the laws rest", true, false, false, 0, 0.0, 40, false, false, false, false},
-        {"no protections: the surfaces follow the stick", false, false, false, 0, 0.0, 2000, false, false, false,
-         false},
+        {"no protections: the surfaces follow the stick", false, false, false, 0, 0.0, 2000, false, false,
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -35,7 +35,8 @@ TEST_F(FlyByWireLaws, LawTransitions) {
         fbw_ = gFlyByWire = new FlyByWire();
         host_.Events().Clear();
         Fly(c.heightFt);
-        for (int prim = 0; prim < 3; ++prim) systems_->SetPrimComputerSwitch(prim, c.prims ? 1 : 0);
+        for (int prim = 0; prim < 3; ++prim)
+            systems_->SetPrimComputerSwitch(prim, c.prims ? 1 : 0);
         Set(token::kApMaster, c.apHeading || c.apAltitude ? 1.0 : 0.0);
         Set(token::kApHeadingHold, c.apHeading ? 1.0 : 0.0);
         Set(token::kApAltitudeHold, c.apAltitude ? 1.0 : 0.0);
@@ -96,8 +97,10 @@ TEST_F(FlyByWireLaws, PitchLawReturnsToTheHeldAttitudeWithBoundedTerms) {
         EXPECT_LE(std::fabs(fbw_->GetTermP()), pMax + 1e-9) << "frame " << i;
         EXPECT_LE(std::fabs(fbw_->GetTermD()), dMax + 1e-9) << "frame " << i;
         EXPECT_LE(std::fabs(fbw_->GetOutput()), total + 1e-9) << "frame " << i;
-        if (stageOne) EXPECT_LE(std::fabs(fbw_->GetTermI()), 3.0 + 1e-9) << "frame " << i;
-        else EXPECT_LE(std::fabs(fbw_->GetTermI() - integralBefore), 0.5 + 1e-9) << "frame " << i;
+        if (stageOne)
+            EXPECT_LE(std::fabs(fbw_->GetTermI()), 3.0 + 1e-9) << "frame " << i;
+        else
+            EXPECT_LE(std::fabs(fbw_->GetTermI() - integralBefore), 0.5 + 1e-9) << "frame " << i;
         integralBefore = fbw_->GetTermI();
         if (stageOne && stageOneFrame < 0) {
             stageOneFrame = i;
