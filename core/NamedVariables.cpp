@@ -2,6 +2,7 @@
 
 #include "core/Host.h"
 #include "systems/AircraftSwitches.h"
+#include "systems/EngineStart.h"
 
 #include <cmath>
 #include <limits>
@@ -14,10 +15,10 @@ void IgnoreNamedVariable(int32_t) {}
 
 // clang-format off
 NamedVariableBinding gBindings[kNamedVariableBindingCount] = {
-    {"QL_EngineStarter1", 0, IgnoreNamedVariable},
-    {"QL_EngineStarter2", 0, IgnoreNamedVariable},
-    {"QL_EngineStarter3", 0, IgnoreNamedVariable},
-    {"QL_EngineStarter4", 0, IgnoreNamedVariable},
+    {"QL_EngineStarter1", 0, OnEngineStarterVariable<0>},
+    {"QL_EngineStarter2", 0, OnEngineStarterVariable<1>},
+    {"QL_EngineStarter3", 0, OnEngineStarterVariable<2>},
+    {"QL_EngineStarter4", 0, OnEngineStarterVariable<3>},
     {"QL_IgnitionSwitch", 0, IgnoreNamedVariable},
     {"QL_PackFlow", 0, OnPackFlowVariable},
     {"QL_TcasMode", 0, IgnoreNamedVariable},

@@ -3,6 +3,7 @@
 #include "core/GlobalObjects.h"
 #include "display/ConfigReaders.h"
 #include "fmgc/Fmgc.h"
+#include "systems/FlyByWire.h"
 
 namespace {
 
@@ -119,11 +120,13 @@ TuningParameters ReadTuningParameters(const std::string& path) {
 
 void LoadTuningParameters(const std::string& path) {
     gLoaded = ReadTuningParameters(path);
-    // The flight management is the one receiver with a setter so far; the thrust-lever, fly-by-wire,
-    // autoflight and spoiler groups are kept in the loaded values until theirs come.
+    // The thrust-lever, autoflight and spoiler groups are kept in the loaded values until their
+    // receivers have setters.
     if (Fmgc* fmgc = gFmgc)
         fmgc->SetAircraftConfig(gLoaded.aircraft.v2Margin, gLoaded.aircraft.aircraftType,
                                 gLoaded.aircraft.engineType);
+    if (FlyByWire* fbw = gFlyByWire) fbw->SetLawTuning(gLoaded.flyByWireLaws);
+    if (FlyByWire* fbw = gFlyByWire) fbw->SetPidTuning(gLoaded.flyByWirePid);
 }
 
 const TuningParameters& GetLoadedTuningParameters() {

@@ -1,5 +1,6 @@
 #include "host/Host.h"
 
+#include "host/EngineStartKeyEffects.h"
 #include "host/HighLiftKeyEffects.h"
 #include "host/LineReader.h"
 #include "platform/files/Files.h"
@@ -212,6 +213,7 @@ void Host::RunFrame() {
     if (!paused_) {
         state_.SetToken(TOKEN_SIMULATION_TIME, state_.TokenNumber(TOKEN_SIMULATION_TIME) + 1.0 / rate_);
         StepHighLift(*this, 1.0 / rate_);
+        StepEngines(*this, 1.0 / rate_);
     }
     // Sounds play on in real time, paused or not.
     plat::sound::Mixer::Advance(1.0 / rate_);

@@ -1,5 +1,7 @@
 #include "host/KeyEffects.h"
 
+#include "host/EngineStartKeyEffects.h"
+#include "host/FlyByWireKeyEffects.h"
 #include "host/HighLiftKeyEffects.h"
 #include "host/Host.h"
 #include "platform/gauge/Gauge.h"
@@ -67,6 +69,8 @@ KeyEffects::KeyEffects() {
 
     AddSystemsKeyEffects(*this);
     AddHighLiftKeyEffects(*this);
+    AddFlyByWireKeyEffects(*this);
+    AddEngineStartKeyEffects(*this);
     AddAutoflightKeyEffects(*this);
     AddThrustKeyEffects(*this);
 }

@@ -15,6 +15,7 @@
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "ecam/EngineWarningDisplayGauge.h"
 #include "mcdu/McduGauge.h"
+#include "panels/EngineStartersGauge.h"
 #include "panels/ThrottleGauge.h"
 #include "platform/gauge/Gauge.h"
 
@@ -51,7 +52,7 @@ constexpr GaugeRow kGauges[] = {
     {"Transponder", nullptr, Callback::Common},
     {"ECAM Control Panel", nullptr, Callback::Common},
     {"ECAM Brightness", nullptr, Callback::Common},
-    {"Engine Starters", nullptr, Callback::Common},
+    {"Engine Starters", &gEngineStartersGauge, Callback::Common},
     {"Throttle", &gThrottleGauge, Callback::Common},
     {"Flap Lever", nullptr, Callback::Common},
     {"Gear Lever", nullptr, Callback::Own},

@@ -5,11 +5,12 @@
 #include "fmgc/Fmgc.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
+#include "systems/FlyByWire.h"
 
-// The fly-by-wire and thrust-lever objects do not publish their limits and lever zones yet: while
-// they do not, the display keeps the values of an absent object (the normal-law limits, idle levers)
-// and the IRS counts as not aligned. The performance speeds (stall, VLS, maximum, green dot, S, F) are
-// not computed yet and stay -1.
+// The thrust-lever object does not publish its lever zones yet: while it does not, the display keeps
+// the values of an absent object (idle levers), as it keeps the normal-law limits without the
+// fly-by-wire object; the IRS counts as not aligned. The performance speeds (stall, VLS, maximum,
+// green dot, S, F) are not computed yet and stay -1.
 PfdSystemInputs ReadPfdSystemInputs() {
     PfdSystemInputs in;
     in.powerAvailable = IsPowerAvailable();
@@ -60,6 +61,12 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.landed = afc->GetLandedFlag() != 0;
         in.altitudeAlert = afc->IsAltitudeAlert() != 0;
         in.altitudeDeviationAlert = afc->IsAltitudeDeviationAlert() != 0;
+    }
+    if (const FlyByWire* fbw = gFlyByWire) {
+        in.maxBankAngle = fbw->GetMaxBankAngle();
+        in.maxPitchUp = fbw->GetMaxPitchUp();
+        in.maxPitchDown = fbw->GetMaxPitchDown();
+        in.normalLaw = fbw->IsNormalLaw();
     }
     in.thrustLeversPresent = gThrustLeverSet != nullptr;
     in.highLiftPresent = gHighLiftSystem != nullptr;

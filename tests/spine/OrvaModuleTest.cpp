@@ -60,7 +60,7 @@ TEST_F(OrvaModule, ListsItsThirtyGaugesInOrder) {
                                                "ECAM Control Panel",
                                                "ECAM Brightness",
                                                "Engine Starters",
-                                               "Throttle",
+                                                  "Throttle",
                                                "Flap Lever",
                                                "Gear Lever",
                                                "Speed Brake Lever",
@@ -86,7 +86,7 @@ TEST_F(OrvaModule, ListsItsThirtyGaugesInOrder) {
 }
 
 // The small panel gauges still pending share the common callback; those that have joined call it
-// first from their own ("Throttle"). "Warnings" and "SimIcons" have none.
+// first from their own ("Throttle", "Engine Starters"). "Warnings" and "SimIcons" have none.
 TEST_F(OrvaModule, TheSmallPanelsGoThroughTheCommonCallback) {
     const GaugeCallback common = Gauge("Baro")->callback;
     std::set<std::string> sharing;
@@ -100,7 +100,6 @@ TEST_F(OrvaModule, TheSmallPanelsGoThroughTheCommonCallback) {
                                             "Parking Brake Handle",
                                             "Chrono",
                                             "EFIS Control Panel",
-                                            "Engine Starters",
                                             "Flight Control Unit",
                                             "FD-LS Switch",
                                             "Flap Lever",
