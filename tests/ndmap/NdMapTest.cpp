@@ -48,6 +48,9 @@ class NdMap : public NdFixture<MapNd> {
 protected:
     void MakeMap(const std::string& keys = "") {
         Make("FPWaypointLabelOffset = 20,0\nFPWaypointSize = 10\n" + keys);
+        SetUpInputs();
+    }
+    void SetUpInputs() {
         auto& in = display->inputs;
         in.userExperience = 0;
         in.fmgcPositionUsable = true;
@@ -335,7 +338,8 @@ TEST_F(NdMap, ConfiguredFrameWritesPictures) {
     const std::size_t from = text.find("[ND]\n");
     ASSERT_NE(from, std::string::npos);
     const std::size_t to = text.find("\n[", from + 4);
-    MakeMap(text.substr(from + 5, to == std::string::npos ? std::string::npos : to - from - 5));
+    Make(text.substr(from + 5, to == std::string::npos ? std::string::npos : to - from - 5));
+    SetUpInputs();
     const MapItem items[] = {Item(L"VOA", 1, 15, -12), Item(L"NDA", 4, 25, 8), Item(L"LSZX", 8, 30, -20),
                              Item(L"WPT", 16, 12, 14)};
     const MapItem tuned = Item(L"TUN", 2, 5, -15);
