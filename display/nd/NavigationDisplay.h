@@ -5,7 +5,13 @@
 #pragma once
 
 #include "display/nd/NavigationDisplayBase.h"
+#include "display/nd/BearingPointerShape.h"
 #include "display/nd/NdSystemInputs.h"
+
+#include <unordered_set>
+
+struct FlightPlanWaypoint;
+struct MapItem;
 
 class NavigationDisplay : public NavigationDisplayBase {
 public:
@@ -36,11 +42,19 @@ public:
     // Slots 30 to 35.
     // The draw service: the bearing-selector and ROSE texts are set up first (with the info items),
     // then the display redraws.
-    virtual void PrepareRedraw(GaugeHeader* gauge) { Redraw(gauge); }
-    // The flight-plan legs and symbols and the map items join with their own elements.
-    virtual void DrawLegs() {}
-    virtual void DrawPlanSymbols() {}
-    virtual void DrawMapItems() {}
+    virtual void PrepareRedraw(GaugeHeader* gauge);
+    virtual void DrawLegs();
+    virtual void DrawPlanSymbols();
+    virtual void DrawMapItems();
+
+    void DrawFlightPlan(bool planMode) override;
+    void DrawInfoItems() override;
+    void DrawUserMessages() override;
+
+    void DrawVorSymbol(plat::gfx::PointF p, const wchar_t* ident, bool highlighted);
+    void DrawNdbSymbol(plat::gfx::PointF p, const wchar_t* ident);
+    void DrawAirportSymbol(plat::gfx::PointF p, const wchar_t* ident, int entry);
+    void DrawWaypointSymbol(plat::gfx::PointF p, const wchar_t* ident);
     virtual void DrawBearingSymbol1();
     virtual void DrawBearingSymbol2();
 
@@ -69,10 +83,32 @@ protected:
     // The traffic alert of the aircraft's systems (at most every 30 s, only when airborne).
     virtual void PlayTrafficAlert() {}
     // The bearing pointers draw the needles of this display with the record filled here.
-    virtual void DrawBearingPointers(const NavNeedleRecord& /*record*/) {}
-    // The aircraft's place in PLAN mode relative to the plan-centre waypoint (the flight-plan drawing
-    // gives it); the plan centre until it does.
-    virtual plat::gfx::PointF PlanAircraftOffset() const { return {0, 0}; }
+    virtual void DrawBearingPointers(const NavNeedleRecord& record);
+    void DrawVor1Pointer(const NavNeedleRecord& record);
+    void DrawVor2Pointer(const NavNeedleRecord& record);
+    void DrawAdfPointer(const NavNeedleRecord& record);
+    void DrawCoursePointer(const NavNeedleRecord& record);
+    // The aircraft's place in PLAN mode relative to the plan-centre waypoint.
+    virtual plat::gfx::PointF PlanAircraftOffset() const;
+
+    // The plan PLAN mode shows (the temporary plan while the MCDU shows it), and its plan-centre record
+    // (the block's index limited to the plan); null when there is none.
+    const FlightPlan* ShownPlan() const;
+    const FlightPlanWaypoint* PlanCentreWaypoint() const;
+    // The reference of the projection: the plan centre in PLAN mode when there is one, else the
+    // FMGC position.
+    void ReferencePoint(double& latitude, double& longitude, bool planItself) const;
+    // Names of the shown plans' records from the one before the next waypoint on, once per draw.
+    void CollectPlanNames();
+    bool IsNameInPlans(const wchar_t* name, bool temporaryOnly) const;
+    void DrawRunway(const FlightPlan& plan, bool departure);
+    void DrawPointer(BearingPointerShape& shape, int penEntry, float radius, float angle);
+    void SetCornerTexts();
+
+    static BearingPointerShape Vor1Shape();
+    static BearingPointerShape Vor2Shape();
+    static BearingPointerShape AdfShape();
+    static BearingPointerShape CourseShape();
     void DrawBearingSymbol(int which, plat::gfx::PointF corner);
 
     NdSystemInputs systems_;
@@ -84,4 +120,15 @@ protected:
     int mapFailureColor_ = 19, mapFailureFont_ = 37, constraintColor_ = 3;
     double modeChangeTime_ = 0.0, rangeChangeTime_ = 0.0;
     std::unique_ptr<plat::gfx::Region> planClip_;
+
+    // The flight-plan drawing: the projected records of the active (0) and temporary (1) plan.
+    std::array<std::vector<plat::gfx::PointF>, 2> planPoints_;
+    std::array<const FlightPlan*, 2> drawnPlans_{};
+    std::unordered_set<std::wstring> activeNames_, temporaryNames_;
+    float holdAngle_ = 0.0f;
+    float lineSpacing_ = -1.0f;
+    BearingPointerShape vor1Shape_ = Vor1Shape(), vor2Shape_ = Vor2Shape(), adfShape_ = AdfShape(),
+                        courseShape_ = CourseShape();
+    plat::gfx::RectF chronoBox_{};
+    int lastRoseIndex_ = -1;
 };

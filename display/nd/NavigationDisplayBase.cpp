@@ -320,6 +320,7 @@ void NavigationDisplayBase::LoadInfoItems(const std::string& path) {
         m.label = Cut(ReadConfigWideString(path, s, std::string(name) + "Label", L""), 49);
         if (m.label.empty())
             continue;
+        m.present = true;
         m.position = ReadConfigPoint(path, s, std::string(name) + "Position", "-1000,-1000");
         m.alignment = ReadConfigAlignment(path, s, std::string(name) + "Alignment", 2);
     }
@@ -512,6 +513,31 @@ void NavigationDisplayBase::ReadNavData() {
     d.glideSlopeDeviation = float(SimData::GetTokenVar850());
     d.localizerDeviation = float(SimData::GetTokenVar849B());
     d.time = SimData::GetFrameTime();
+    d.groundSpeed = SimData::GetGroundSpeed();
+    d.groundSpeedMps = SimData::GetGroundSpeedMps();
+    d.trueAirspeed = SimData::GetTrueAirspeed();
+    d.tat = SimData::GetTokenVar350Scaled();
+    d.sat = SimData::GetTokenVar800Rounded();
+    d.utcHour = SimData::GetUtcHour();
+    d.utcMinute = SimData::GetUtcMinute();
+    auto wide = [](const char* text, const char* fallback = "") {
+        const char* t = text ? text : fallback;
+        std::wstring out;
+        for (; *t && out.size() < 19; ++t)
+            out.push_back(wchar_t(static_cast<unsigned char>(*t)));
+        return out;
+    };
+    d.nav1IdentText = wide(ident1);
+    d.nav2IdentText = wide(ident2);
+    d.adfIdentText = wide(adfIdent);
+    d.nav1FrequencyText = wide(SimData::GetNav1FrequencyText());
+    d.nav2FrequencyText = wide(SimData::GetNav2FrequencyText());
+    const char* adfFrequency = SimData::GetAdfFrequencyText();
+    if (adfFrequency && *adfFrequency == '0')
+        ++adfFrequency;
+    d.adfFrequencyText = wide(adfFrequency);
+    d.nav1Dme = SimData::GetNavToken31(1);
+    d.nav2Dme = SimData::GetNavToken31(2);
 }
 
 void NavigationDisplayBase::Update() {

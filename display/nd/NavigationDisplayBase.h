@@ -75,15 +75,24 @@ public:
 
     struct InfoItem {
         std::wstring prefix, suffix;
+        std::wstring value;
         plat::gfx::PointF position{-1000, -1000};
         int alignment = 2;
         int display = DISPLAY_ALWAYS;
         bool visible = true;
+        bool affixes = true; // prefix and suffix shown with the value
     };
     struct UserMessage {
         std::wstring label;
         plat::gfx::PointF position{-1000, -1000};
         int alignment = 2;
+        bool present = false;
+    };
+
+    enum InfoItemIndex : int {
+        INFO_GS = 0, INFO_TAS, INFO_TAT, INFO_SAT, INFO_CLOCK, INFO_VOR1_ID, INFO_VOR1_BEARING, INFO_VOR1_DISTANCE,
+        INFO_VOR2_ID, INFO_VOR2_BEARING, INFO_VOR2_DISTANCE, INFO_ADF_ID, INFO_ADF_BEARING, INFO_WAYPOINT_ID,
+        INFO_WAYPOINT_BEARING, INFO_WAYPOINT_DISTANCE, INFO_WAYPOINT_ETA, INFO_COURSE
     };
 
     // What one draw reads of the aircraft; SimData's values unless a derived class or test says otherwise.
@@ -110,6 +119,14 @@ public:
         bool glideSlopeSignal = false, localizerSignal = false;
         float glideSlopeDeviation = 0, localizerDeviation = 0; // -1..1
         double time = 0;           // simulation seconds
+        // The data fields.
+        double groundSpeed = 0, trueAirspeed = 0; // knots
+        double groundSpeedMps = 0;
+        int tat = 0, sat = 0;                     // degrees C
+        int utcHour = 0, utcMinute = 0;
+        std::wstring nav1IdentText, nav2IdentText, adfIdentText;
+        std::wstring nav1FrequencyText, nav2FrequencyText, adfFrequencyText;
+        double nav1Dme = -1, nav2Dme = -1; // NM, negative without DME
     };
 
     explicit NavigationDisplayBase(GaugeHeader* gauge = nullptr);
@@ -128,7 +145,9 @@ public:
     virtual void DrawRangeRings();
     virtual void DrawTraffic();
     // The flight plan, map items and info texts join with their own elements.
-    virtual void DrawFlightPlan(bool /*planMode*/) {}
+    // The base has no plan of its own to draw (the standby module reaches no flight management): it
+    // shows the no-plan message.
+    virtual void DrawFlightPlan(bool planMode);
     virtual void DrawAltitudeArc();
     virtual void DrawAircraftSymbol(bool force);
     virtual void DrawSelectedHeading();
@@ -137,9 +156,9 @@ public:
     virtual void DrawTrackIndex();
     virtual void DrawWindIndicator();
     virtual void DrawIlsScales();
-    virtual void DrawInfoItems() {}
-    virtual void DrawInfoText() {}
-    virtual void DrawUserMessages() {}
+    virtual void DrawInfoItems();
+    virtual void DrawInfoText();
+    virtual void DrawUserMessages();
 
     void BrightnessUp();
     void BrightnessDown();
@@ -151,6 +170,9 @@ public:
     plat::gfx::PointF Project(double distanceNm, double trueCourse) const;
     // Distance (NM) and true course (radians, clockwise from north) from the present position.
     void DistanceAndCourse(double latitude, double longitude, double& distanceNm, double& trueCourse) const;
+    // A position projected into the frame of the ring centre as seen from a reference position.
+    plat::gfx::PointF ProjectWaypoint(double latitude, double longitude, double fromLatitude,
+                                      double fromLongitude) const;
 
     int GetMode() const { return mode_; }
     // Switches the mode of a display that has no shared block to follow.
@@ -191,6 +213,15 @@ protected:
     void FillNeedleRecord(NavNeedleRecord& record);
     void DrawHeadingTicks();
     void DrawRangeDigits(int ring, float radius, double distance);
+    // The format that places a flight-plan label at its offset: left when the offset points right,
+    // right when it points left, centred otherwise.
+    const plat::gfx::StringFormat& LabelFormat();
+    // One text at an alignment code (horizontal 1, 2, 4; baseline 16, top 8, bottom 32, centre 64).
+    void DrawCodedText(std::wstring_view text, const plat::gfx::Font* font, plat::gfx::PointF at, int alignment,
+                       const plat::gfx::Brush* brush);
+    // Data present: visible unless NEVER; absent: visible only with ALWAYS.
+    void SetInfoVisible(int item, bool dataPresent);
+    void SetWaypointItemsAbsent();
     void DrawIlsScale(const plat::gfx::RectF& box, plat::gfx::PointF center, float spacing, bool vertical,
                       float deviation, int indicatorShape);
 
@@ -271,6 +302,7 @@ protected:
     std::unique_ptr<plat::gfx::Region> arcClip_;
 
     plat::gfx::StringFormat centered_, leftMiddle_, rightMiddle_;
+    plat::gfx::StringFormat labelFormat_, codedFormat_;
 
 private:
     void LoadColors(const std::string& path);

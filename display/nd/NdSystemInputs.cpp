@@ -4,6 +4,8 @@
 #include "core/Host.h"
 #include "core/SimData.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/MapDataLoader.h"
+#include "mcdu/McduDisplay.h"
 #include "systems/AircraftSystems.h"
 
 #include <cmath>
@@ -41,6 +43,18 @@ NdSystemInputs ReadNdSystemInputs() {
         in.fmgcLongitude = p[1];
         in.crossTrackError = gFmgc->GetCrossTrackError();
         in.activePlan = gFmgc->GetActivePlan();
+        in.temporaryPlan = gFmgc->GetTemporaryPlan();
+        in.temporaryPlanShown = gMcduDisplay && gMcduDisplay->IsTemporaryPlanActive();
+        in.transitionAltitude = gFmgc->GetTransitionAltitude();
+        in.desiredTrack = gFmgc->GetDesiredTrack();
+        in.distanceToNext = gFmgc->GetDistanceToNextWaypoint();
+        in.vor1Navaid = gFmgc->GetVor1Navaid();
+        in.vor2Navaid = gFmgc->GetVor2Navaid();
+    }
+    in.magneticVariation = SimData::GetMagneticVariation();
+    if (gMapDataLoader && gMapDataLoader->GetItemCount() > 0) {
+        in.mapItems = gMapDataLoader->GetItem(0);
+        in.mapItemCount = gMapDataLoader->GetItemCount();
     }
     return in;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 class FlightPlan;
+struct MapItem;
 
 struct NdSystemInputs {
     bool powerAvailable = false;
@@ -26,6 +27,18 @@ struct NdSystemInputs {
     double crossTrackError = 0.0;    // NM, above 0 left of the track
     bool crossTrackShown = false;    // the plan and modes that show the cross-track error
     const FlightPlan* activePlan = nullptr;
+    // The temporary plan, drawn over the active one while the MCDU shows it.
+    const FlightPlan* temporaryPlan = nullptr;
+    bool temporaryPlanShown = false;
+    int transitionAltitude = 18000; // feet
+    double magneticVariation = 0.0; // degrees
+    double desiredTrack = 0.0;      // degrees magnetic, of the active leg
+    double distanceToNext = 0.0;    // NM, to the active plan's next waypoint
+    // The map-data loader's display buffer (contiguous) and the two VORs the flight management tuned.
+    const MapItem* mapItems = nullptr;
+    int mapItemCount = 0;
+    const MapItem* vor1Navaid = nullptr;
+    const MapItem* vor2Navaid = nullptr;
 };
 
 // The inputs as the module's objects and SimData give them now.
