@@ -8,4 +8,6 @@ public:
     static int Initialize() { return 0; }
     static void Poll() {}
     static void Release() {}
+    // Held Shift turns the panel knobs by their coarse step; without a keyboard it is never held.
+    static bool IsShiftPressed() { return false; }
 };

@@ -15,6 +15,7 @@
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "ecam/EngineWarningDisplayGauge.h"
 #include "mcdu/McduGauge.h"
+#include "panels/FcuGauge.h"
 #include "panels/ThrottleGauge.h"
 #include "platform/gauge/Gauge.h"
 
@@ -40,7 +41,7 @@ constexpr GaugeRow kGauges[] = {
     {"Engine/Warning Display", &gEngineWarningDisplayGauge, Callback::Own},
     {"System Display", nullptr, Callback::Own},
     {"MCDU", &gMcduGauge, Callback::Own},
-    {"Flight Control Unit", nullptr, Callback::Common},
+    {"Flight Control Unit", &gFcuGauge, Callback::Common},
     {"EFIS Control Panel", nullptr, Callback::Common},
     {"FD-LS Switch", nullptr, Callback::Common},
     {"Baro", nullptr, Callback::Common},
