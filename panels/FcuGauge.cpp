@@ -7,6 +7,7 @@
 #include "core/ModuleLifecycle.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
+#include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
 #include "panels/PanelMouseAreas.h"
 #include "panels/PanelSounds.h"
@@ -137,11 +138,8 @@ double ManagedDot(ElementHeader* element, bool on) {
 }
 
 template <std::string (*Text)()> double WindowText(ElementHeader* element) {
-    if (!element || !element->text || element->text_capacity <= 0) return 0.0;
-    const std::string text = Text();
-    const size_t n = std::min(text.size(), static_cast<size_t>(element->text_capacity - 1));
-    std::memcpy(element->text, text.data(), n);
-    element->text[n] = '\0';
+    if (!element) return 0.0;
+    SetElementText(element, Text());
     element->text_color = SimData::GetTimeOfDay() == kNight ? kTextNight : kTextDay;
     return 0.0;
 }

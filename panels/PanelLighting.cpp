@@ -51,14 +51,3 @@ const GaugeImage* const* PanelLampImages() {
     static const LampStrip strip;
     return strip.images;
 }
-
-ElementHeader MakeIconElement(int x, int y, const GaugeImage* const* images, int count, ElementCallback callback) {
-    ElementHeader element;
-    element.kind = ELEMENT_ICON;
-    element.x = x;
-    element.y = y;
-    element.images = images;
-    element.image_count = count;
-    element.callback = callback;
-    return element;
-}

@@ -19,6 +19,3 @@ void SetBright(ElementHeader* element, bool bright);
 // The push-button lamp strip shared by the panels: dark, lit.
 inline constexpr int kLampImageCount = 2;
 const GaugeImage* const* PanelLampImages();
-
-// An icon element at x, y showing images through a callback.
-ElementHeader MakeIconElement(int x, int y, const GaugeImage* const* images, int count, ElementCallback callback);

@@ -15,7 +15,10 @@
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "ecam/EngineWarningDisplayGauge.h"
 #include "mcdu/McduGauge.h"
+#include "panels/BaroGauge.h"
+#include "panels/EfisControlPanel.h"
 #include "panels/FcuGauge.h"
+#include "panels/FdLsSwitchGauge.h"
 #include "panels/ThrottleGauge.h"
 #include "platform/gauge/Gauge.h"
 
@@ -42,9 +45,9 @@ constexpr GaugeRow kGauges[] = {
     {"System Display", nullptr, Callback::Own},
     {"MCDU", &gMcduGauge, Callback::Own},
     {"Flight Control Unit", &gFcuGauge, Callback::Common},
-    {"EFIS Control Panel", nullptr, Callback::Common},
-    {"FD-LS Switch", nullptr, Callback::Common},
-    {"Baro", nullptr, Callback::Common},
+    {"EFIS Control Panel", &gEfisControlPanelGauge, Callback::Common},
+    {"FD-LS Switch", &gFdLsSwitchGauge, Callback::Common},
+    {"Baro", &gBaroGauge, Callback::Common},
     {"Overhead", nullptr, Callback::Own},
     {"Left RMP", nullptr, Callback::Common},
     {"Right RMP", nullptr, Callback::Common},
