@@ -6,7 +6,6 @@
 #include "panels/EfisControlPanel.h"
 #include "systems/AircraftSystems.h"
 
-
 // The autoflight object does not publish its lateral modes yet: while it does not, the display keeps
 // the values of an absent object (selected heading, no managed guidance, no cross-track text).
 NdSystemInputs ReadNdSystemInputs() {
