@@ -338,14 +338,18 @@ void OnEfisRightNavVariable(int32_t value) {
     PlaySwitchClick();
 }
 
+void ConnectEfisControlPanel() {
+    InstallVariableSetters();
+    SetNdRangeNm();
+    UpdateNavSelectorFlags();
+    PushEfisVariables();
+}
+
 void EfisGaugeCallback(GaugeHeader* gauge, int32_t service, uintptr_t extra) {
     ModuleGaugeCallback(gauge, service, extra);
     if (service == SERVICE_CONNECT && !gConnected) {
         gConnected = true;
-        InstallVariableSetters();
-        SetNdRangeNm();
-        UpdateNavSelectorFlags();
-        PushEfisVariables();
+        ConnectEfisControlPanel();
     }
     if (service != SERVICE_PRE_DRAW || !gauge || !gauge->elements) return;
     const SharedCockpitBlock& block = gSharedCockpitBlock;

@@ -12,6 +12,10 @@ extern GaugeHeader gEfisControlPanelGauge;
 
 void EfisGaugeCallback(GaugeHeader* gauge, int32_t service, uintptr_t extra);
 
+// The first connect's work: the selector setters join the named-variable bindings and the block and
+// the variables get the panel's state.
+void ConnectEfisControlPanel();
+
 // Mode index 0 ROSE ILS, 1 ROSE VOR, 2 ROSE NAV, 3 ARC, 4 PLAN; range index 0..5 for 10..320 NM;
 // selectors 0 ADF, 1 OFF, 2 VOR.
 int GetNdMode();

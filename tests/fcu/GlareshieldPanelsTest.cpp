@@ -12,7 +12,7 @@ public:
         PanelBench::SetUp();
         ResetEfisControlPanelForTesting();
         ResetFdLsSwitchForTesting();
-        host_.CallModule([] { EfisGaugeCallback(nullptr, SERVICE_CONNECT, 0); });
+        host_.CallModule([] { ConnectEfisControlPanel(); });
         sounds_.played.clear();
     }
     double Variable(const char* name) {
