@@ -6,6 +6,7 @@
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "core/SystemObject.h"
+#include "panels/PanelLighting.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ThrustLeverSet.h"
 
@@ -71,11 +72,6 @@ const LeverStrip gLevers;
 
 // The zone's detent image: reverse shares idle's, FLX and MCT share one detent.
 constexpr int kImageOfZone[] = {0, 0, 1, 2, 3, 3, 4};
-
-// 1 when it is not day, the simulator's panel lights are on and electrical power is available.
-int InstrumentLightTest() {
-    return SimData::GetTimeOfDay() != 1 && SimData::GetPanelLights() != 0 && IsPowerAvailable() ? 1 : 0;
-}
 
 template <int Engine> double LeverIcon(ElementHeader* element) {
     return ThrustLeverIconState(element, Engine);

@@ -16,6 +16,10 @@
 #include "ecam/EngineWarningDisplayGauge.h"
 #include "mcdu/McduGauge.h"
 #include "panels/EngineStartersGauge.h"
+#include "panels/BaroGauge.h"
+#include "panels/EfisControlPanel.h"
+#include "panels/FcuGauge.h"
+#include "panels/FdLsSwitchGauge.h"
 #include "panels/ThrottleGauge.h"
 #include "platform/gauge/Gauge.h"
 
@@ -41,10 +45,10 @@ constexpr GaugeRow kGauges[] = {
     {"Engine/Warning Display", &gEngineWarningDisplayGauge, Callback::Own},
     {"System Display", nullptr, Callback::Own},
     {"MCDU", &gMcduGauge, Callback::Own},
-    {"Flight Control Unit", nullptr, Callback::Common},
-    {"EFIS Control Panel", nullptr, Callback::Common},
-    {"FD-LS Switch", nullptr, Callback::Common},
-    {"Baro", nullptr, Callback::Common},
+    {"Flight Control Unit", &gFcuGauge, Callback::Common},
+    {"EFIS Control Panel", &gEfisControlPanelGauge, Callback::Common},
+    {"FD-LS Switch", &gFdLsSwitchGauge, Callback::Common},
+    {"Baro", &gBaroGauge, Callback::Common},
     {"Overhead", nullptr, Callback::Own},
     {"Left RMP", nullptr, Callback::Common},
     {"Right RMP", nullptr, Callback::Common},

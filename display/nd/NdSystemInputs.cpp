@@ -1,30 +1,12 @@
 #include "display/nd/NdSystemInputs.h"
 
 #include "core/GlobalObjects.h"
-#include "core/Host.h"
 #include "core/SimData.h"
 #include "fmgc/Fmgc.h"
 #include "fmgc/MapDataLoader.h"
 #include "mcdu/McduDisplay.h"
+#include "panels/EfisControlPanel.h"
 #include "systems/AircraftSystems.h"
-
-#include <cmath>
-
-namespace {
-
-// The EFIS control panel's mode knob as the 3-D cockpit sets it, read while the panel object that
-// will own the index has not joined the module.
-int ReadEfisModeKnob() {
-    static int32_t id = 0;
-    if (id <= 0)
-        id = Host::CheckNamedVariable("QL_EfisMode");
-    if (id <= 0)
-        return -1;
-    const double value = Host::GetNamedVariable(id);
-    return std::isfinite(value) && value >= 0.0 && value <= 4.0 ? int(value) : -1;
-}
-
-} // namespace
 
 // The autoflight object does not publish its lateral modes yet: while it does not, the display keeps
 // the values of an absent object (selected heading, no managed guidance, no cross-track text).
@@ -33,7 +15,7 @@ NdSystemInputs ReadNdSystemInputs() {
     in.powerAvailable = IsPowerAvailable();
     in.userExperience = SimData::GetUserExperience();
     in.groundSpeed = SimData::GetGroundSpeed();
-    in.efisNdModeIndex = ReadEfisModeKnob();
+    in.efisNdModeIndex = GetNdMode();
     if (gFmgc) {
         in.irsAlignment = gFmgc->GetIrsAlignmentState();
         in.flightPhase = gFmgc->GetFlightPhase();

@@ -86,7 +86,8 @@ TEST_F(OrvaModule, ListsItsThirtyGaugesInOrder) {
 }
 
 // The small panel gauges still pending share the common callback; those that have joined call it
-// first from their own ("Throttle", "Engine Starters"). "Warnings" and "SimIcons" have none.
+// first from their own ("Throttle", "Engine Starters", the FCU, the EFIS control panel, the FD-LS
+// switch). "Warnings" and "SimIcons" have none.
 TEST_F(OrvaModule, TheSmallPanelsGoThroughTheCommonCallback) {
     const GaugeCallback common = Gauge("Baro")->callback;
     std::set<std::string> sharing;
@@ -99,9 +100,6 @@ TEST_F(OrvaModule, TheSmallPanelsGoThroughTheCommonCallback) {
                                             "ECAM Control Panel",
                                             "Parking Brake Handle",
                                             "Chrono",
-                                            "EFIS Control Panel",
-                                            "Flight Control Unit",
-                                            "FD-LS Switch",
                                             "Flap Lever",
                                             "Left RMP",
                                             "Right RMP",

@@ -1,0 +1,168 @@
+#include "panels/BaroGauge.h"
+
+#include "core/GaugeBitmap.h"
+#include "core/Host.h"
+#include "core/ModuleLifecycle.h"
+#include "core/SharedCockpitBlock.h"
+#include "core/SimData.h"
+#include "panels/PanelElements.h"
+#include "panels/PanelMouseAreas.h"
+#include "panels/PanelSounds.h"
+#include "systems/AircraftSystems.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kWidth = 61;
+constexpr int kHeight = 80;
+constexpr double kStandardHpa = 1013.25;
+// The simulator may keep the setting through inHg; closer than this it is standard already.
+constexpr double kStandardTolerance = 0.01;
+
+GaugeBitmap MakeBackground() {
+    GaugeBitmap bitmap(kWidth, kHeight, 0xFF3A3F45u);
+    bitmap.Frame(0, 0, kWidth, kHeight, 1, 0xFF15171Au);
+    bitmap.FillRect(0, 30, 23, 12, 0xFF2E3237u);
+    bitmap.FillRect(38, 30, 23, 12, 0xFF2E3237u);
+    bitmap.DrawText(3, 32, "IN", 1, 0xFFD8D8D8u);
+    bitmap.DrawText(42, 32, "HPA", 1, 0xFFD8D8D8u);
+    bitmap.FillRect(8, 47, 45, 29, 0xFF22252Au);
+    bitmap.FillRect(27, 55, 12, 12, 0xFF4A4E54u);
+    return bitmap;
+}
+
+struct Images {
+    GaugeBitmap background = MakeBackground();
+    const GaugeImage* backgroundImages[1] = {background.Image()};
+};
+const Images gImages;
+
+constexpr int kTextCapacity = 8;
+char gWindowText[kTextCapacity];
+
+double WindowTextState(ElementHeader* element) {
+    SetElementText(element, BaroWindowText());
+    return 0.0;
+}
+
+ElementHeader gWindow = [] {
+    ElementHeader element;
+    element.kind = ELEMENT_STRING;
+    element.x = 12;
+    element.y = 4;
+    element.width = 43;
+    element.height = 23;
+    element.text = gWindowText;
+    element.text_capacity = kTextCapacity;
+    element.font_face = "Quartz";
+    element.font_height = 12;
+    element.font_weight = 400;
+    element.text_color = 0xFF8732;  // RGB(255, 135, 50)
+    element.back_color = 0x5F1914;  // RGB(95, 25, 20)
+    element.callback = WindowTextState;
+    return element;
+}();
+
+ElementHeader* const gChildren[] = {&gWindow, nullptr};
+
+ElementHeader gBackground = [] {
+    ElementHeader element;
+    element.kind = ELEMENT_STATIC_IMAGE;
+    element.images = gImages.backgroundImages;
+    element.image_count = 1;
+    element.children = gChildren;
+    return element;
+}();
+
+MouseAreaList gAreas = [] {
+    MouseAreaList list;
+    list.Area(38, 30, 23, 12, nullptr).Handler(CURSOR_HAND, kLeftClick, BaroUnitHpa);
+    list.Area(0, 30, 23, 12, nullptr).Handler(CURSOR_HAND, kLeftClick, BaroUnitInHg);
+    list.Area(27, 55, 12, 12, nullptr).Handler(CURSOR_HAND, kClicks | kWheel, BaroKnobMouse);
+    // Held presses repeat.
+    list.Area(0, 43, 27, 36, nullptr).Handler(CURSOR_DOWN_ARROW, kLeftClick, BaroDecrease);
+    list.Area(39, 43, 22, 36, nullptr).Handler(CURSOR_UP_ARROW, kLeftClick, BaroIncrease);
+    list.Area(0, 0, kWidth, kHeight, "Reference Pressure");
+    return list;
+}();
+
+void SetBaroFormat(int32_t format) {
+    if (gSharedCockpitBlock.BaroFormat == format) return;
+    gSharedCockpitBlock.BaroFormat = format;
+    PlaySwitchClick();
+}
+
+void StepBaro(int32_t event) {
+    PlayRotaryClick();
+    if (!gSharedCockpitBlock.BaroStandard) Host::SendKeyEvent(event, 0);
+}
+
+} // namespace
+
+std::string BaroWindowText() {
+    if (!IsPowerAvailable()) return {};
+    char text[32];
+    if (gSharedCockpitBlock.BaroStandard) {
+        if (std::fabs(SimData::GetBaroSettingA() - kStandardHpa) > kStandardTolerance)
+            Host::SendKeyEvent(kEventBaroSet, static_cast<uint32_t>(std::lround(kStandardHpa * 16.0)));
+        return " Std ";
+    }
+    if (gSharedCockpitBlock.BaroFormat == 0)
+        std::snprintf(text, sizeof text, "%5.2f", SimData::GetBaroSettingB());
+    else
+        std::snprintf(text, sizeof text, "%5.0f", SimData::GetBaroSettingA());
+    return text;
+}
+
+int32_t BaroUnitHpa(PixPoint*, uint32_t) {
+    SetBaroFormat(1);
+    return 1;
+}
+
+int32_t BaroUnitInHg(PixPoint*, uint32_t) {
+    SetBaroFormat(0);
+    return 1;
+}
+
+int32_t BaroKnobMouse(PixPoint* point, uint32_t flags) {
+    if (flags & MOUSE_LEFT_PRESS) {
+        PlayButtonClick();
+        gSharedCockpitBlock.BaroStandard = 0;
+    }
+    if (flags & MOUSE_RIGHT_PRESS) {
+        PlayPullClick();
+        gSharedCockpitBlock.BaroStandard = 1;
+    }
+    if (flags & MOUSE_WHEEL_DOWN) BaroDecrease(point, flags);
+    if (flags & MOUSE_WHEEL_UP) BaroIncrease(point, flags);
+    return 1;
+}
+
+int32_t BaroIncrease(PixPoint*, uint32_t) {
+    StepBaro(kEventBaroIncrease);
+    return 1;
+}
+
+int32_t BaroDecrease(PixPoint*, uint32_t) {
+    StepBaro(kEventBaroDecrease);
+    return 1;
+}
+
+void ToggleBaroUnit() {
+    PlaySwitchClick();
+    gSharedCockpitBlock.BaroFormat = 1 - gSharedCockpitBlock.BaroFormat;
+}
+
+GaugeHeader gBaroGauge = [] {
+    GaugeHeader header;
+    header.name = "Baro";
+    header.elements = &gBackground;
+    header.size_mm = kWidth;
+    header.mouse_rows = gAreas.Rows();
+    header.callback = ModuleGaugeCallback;
+    return header;
+}();

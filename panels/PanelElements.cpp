@@ -1,0 +1,22 @@
+#include "panels/PanelElements.h"
+
+#include <algorithm>
+#include <cstring>
+
+ElementHeader MakeIconElement(int x, int y, const GaugeImage* const* images, int count, ElementCallback callback) {
+    ElementHeader element;
+    element.kind = ELEMENT_ICON;
+    element.x = x;
+    element.y = y;
+    element.images = images;
+    element.image_count = count;
+    element.callback = callback;
+    return element;
+}
+
+void SetElementText(ElementHeader* element, std::string_view text) {
+    if (!element || !element->text || element->text_capacity <= 0) return;
+    const size_t n = std::min(text.size(), static_cast<size_t>(element->text_capacity - 1));
+    std::memcpy(element->text, text.data(), n);
+    element->text[n] = '\0';
+}

@@ -1,0 +1,53 @@
+#include "panels/PanelLighting.h"
+
+#include "core/GaugeBitmap.h"
+#include "core/SharedCockpitBlock.h"
+#include "core/SimData.h"
+#include "systems/AircraftSystems.h"
+
+namespace {
+
+constexpr int kLampWidth = 20;
+constexpr int kLampHeight = 5;
+
+GaugeBitmap MakeLamp(bool lit) {
+    GaugeBitmap bitmap(kLampWidth, kLampHeight, lit ? 0xFF4CE35Au : 0xFF2A2E2Bu);
+    bitmap.Frame(0, 0, kLampWidth, kLampHeight, 1, 0xFF101214u);
+    return bitmap;
+}
+
+// Built on first use: the panels' element tables take the strip during their own static set-up.
+struct LampStrip {
+    GaugeBitmap dark = MakeLamp(false);
+    GaugeBitmap lit = MakeLamp(true);
+    const GaugeImage* images[kLampImageCount] = {dark.Image(), lit.Image()};
+};
+
+} // namespace
+
+double PanelLightIconState(ElementHeader*) {
+    return gSharedCockpitBlock.PanelLit ? 1.0 : 0.0;
+}
+
+int InstrumentLightTest() {
+    return SimData::GetTimeOfDay() != 1 && SimData::GetPanelLights() != 0 && IsPowerAvailable() ? 1 : 0;
+}
+
+void SetBright(ElementHeader* element, bool bright) {
+    if (!element) return;
+    if (bright)
+        element->image_flags |= IMAGE_BRIGHT;
+    else
+        element->image_flags &= ~IMAGE_BRIGHT;
+}
+
+double LampIconState(ElementHeader* element, bool lit) {
+    SetBright(element, lit);
+    if (element) element->image_flags &= ~IMAGE_ON_SCREEN;
+    return lit ? 1.0 : 0.0;
+}
+
+const GaugeImage* const* PanelLampImages() {
+    static const LampStrip strip;
+    return strip.images;
+}
