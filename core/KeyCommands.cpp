@@ -11,6 +11,7 @@
 #include "platform/gauge/Gauge.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/profile/Profile.h"
+#include "panels/EfisControlPanel.h"
 #include "systems/AircraftSystems.h"
 
 #include <array>
@@ -111,13 +112,18 @@ void PressMcduKey(void (McduDisplay::*key)(int)) {
 }
 
 // The operations of objects still to come: each call joins its object's operation when it exists
-// (the EFIS control panel, the master lights, the FCU knobs and the
-// ECAM control panel).
+// (the EFIS map buttons, the master lights, the FCU knobs and the ECAM control panel).
 void TakeoffConfigTest() {
     if (AircraftSystems* systems = gAircraftSystems) systems->SetTakeoffConfigTest(1);
 }
-void EfisNdModeStep(int) {}
-void EfisNdRangeStep(int) {}
+void EfisNdModeStep(int step) {
+    if (step > 0) EfisNdModeUp(nullptr, MOUSE_LEFT_PRESS);
+    else EfisNdModeDown(nullptr, MOUSE_LEFT_PRESS);
+}
+void EfisNdRangeStep(int step) {
+    if (step > 0) EfisNdRangeUp(nullptr, MOUSE_LEFT_PRESS);
+    else EfisNdRangeDown(nullptr, MOUSE_LEFT_PRESS);
+}
 void EfisMapButton(int) {}
 void AcknowledgeMasterWarningFromKeyboard() {}
 void AcknowledgeMasterCautionFromKeyboard() {}
