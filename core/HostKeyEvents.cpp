@@ -1,4 +1,5 @@
 #include "core/HostKeyEvents.h"
+#include "systems/FlyByWire.h"
 
 #include "core/CockpitSoundPlayer.h"
 #include "core/CrewAnnouncer.h"
@@ -127,8 +128,12 @@ void DisconnectApFromHost() {
 void AthrEventToAutoflight() {
     if (gAutoflightComputer) gAutoflightComputer->OnHostAthrEvent();
 }
-void ElevatorInputToFlyByWire(uint32_t) {}
-void AileronInputToFlyByWire(uint32_t) {}
+void ElevatorInputToFlyByWire(uint32_t value) {
+    if (gFlyByWire) gFlyByWire->OnElevatorInput(static_cast<int32_t>(value));
+}
+void AileronInputToFlyByWire(uint32_t value) {
+    if (gFlyByWire) gFlyByWire->OnAileronInput(static_cast<int32_t>(value));
+}
 void ThrottleAxisToLevers(uint32_t value) {
     if (gThrustLeverSet) gThrustLeverSet->OnThrottleAxis(static_cast<int32_t>(value));
 }

@@ -1,4 +1,5 @@
 #include "core/CockpitSoundPlayer.h"
+#include "systems/FlyByWire.h"
 #include "core/Preferences.h"
 #include "systems/AircraftSystems.h"
 #include "systems/HighLiftSystem.h"
@@ -139,7 +140,9 @@ void AutoflightPeers::StartTakeoffConfigCheck() {
 int AutoflightPeers::FlapConfiguration() {
     return gHighLiftSystem ? gHighLiftSystem->GetFlapConfiguration() : 0;
 }
-void AutoflightPeers::ApplyTakeoffTrim() {}
+void AutoflightPeers::ApplyTakeoffTrim() {
+    if (gFlyByWire) gFlyByWire->ApplyTakeoffTrim();
+}
 void AutoflightPeers::SaveAircraftHeight(double metres) {
     Preferences::SaveAircraftHeight(metres);
 }
