@@ -6,6 +6,10 @@
 #include "panels/PedestalBackGauge.h"
 #include "panels/WarningsGauge.h"
 #include "core/NamedVariables.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
 #include "tests/systems/SystemsBench.h"
 
 #include <string>
