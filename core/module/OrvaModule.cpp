@@ -20,7 +20,11 @@
 #include "panels/EfisControlPanel.h"
 #include "panels/FcuGauge.h"
 #include "panels/FdLsSwitchGauge.h"
+#include "panels/AudioPanelGauge.h"
+#include "panels/OverheadGauge.h"
+#include "panels/PedestalBackGauge.h"
 #include "panels/ThrottleGauge.h"
+#include "panels/WarningsGauge.h"
 #include "platform/gauge/Gauge.h"
 
 #include <array>
@@ -49,10 +53,10 @@ constexpr GaugeRow kGauges[] = {
     {"EFIS Control Panel", &gEfisControlPanelGauge, Callback::Common},
     {"FD-LS Switch", &gFdLsSwitchGauge, Callback::Common},
     {"Baro", &gBaroGauge, Callback::Common},
-    {"Overhead", nullptr, Callback::Own},
+    {"Overhead", &gOverheadGauge, Callback::Own},
     {"Left RMP", nullptr, Callback::Common},
     {"Right RMP", nullptr, Callback::Common},
-    {"Audio Management Panel", nullptr, Callback::Common},
+    {"Audio Management Panel", &gAudioPanelGauge, Callback::Common},
     {"Transponder", nullptr, Callback::Common},
     {"ECAM Control Panel", nullptr, Callback::Common},
     {"ECAM Brightness", nullptr, Callback::Common},
@@ -65,8 +69,8 @@ constexpr GaugeRow kGauges[] = {
     {"Parking Brake Handle", nullptr, Callback::Common},
     {"Chrono", nullptr, Callback::Common},
     {"DDRMI", nullptr, Callback::Common},
-    {"Pedestal Back", nullptr, Callback::Own},
-    {"Warnings", nullptr, Callback::None},
+    {"Pedestal Back", &gPedestalBackGauge, Callback::Own},
+    {"Warnings", &gWarningsGauge, Callback::None},
     {"MessageBox", &gMessageBoxGauge, Callback::Own},
     {"SimIcons", nullptr, Callback::None},
     {"System", &gSystemGauge, Callback::Own},

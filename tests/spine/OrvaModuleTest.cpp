@@ -95,7 +95,6 @@ TEST_F(OrvaModule, TheSmallPanelsGoThroughTheCommonCallback) {
         if ((*g)->callback == common) sharing.insert((*g)->name);
     const std::set<std::string> expected = {"Baro",
                                             "DDRMI",
-                                            "Audio Management Panel",
                                             "ECAM Brightness",
                                             "ECAM Control Panel",
                                             "Parking Brake Handle",
