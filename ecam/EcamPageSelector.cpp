@@ -10,14 +10,28 @@
 
 namespace {
 
-int FlightPhase() { return gFmgc ? gFmgc->GetFlightPhase() : 0; }
-
 void ShowPage(int page) {
     if (EcamDisplay* sd = GetSystemDisplay())
         sd->SetPage(page);
 }
 
 } // namespace
+
+EcamPageSelector::Inputs EcamPageSelector::ReadInputs() {
+    Inputs in;
+    in.now = SimData::GetFrameTime();
+    in.onGround = SimData::IsOnGround() != 0;
+    in.altitudeFt = SimData::GetAltitudeInt();
+    if (gFmgc) {
+        in.transitionAltitudeFt = gFmgc->GetTransitionAltitude();
+        in.flightPhase = gFmgc->GetFlightPhase();
+    }
+    in.allEnginesOff = gAircraftSystems && gAircraftSystems->AreAllEnginesOff();
+    in.doorOpen = SimData::IsTokenVar868Positive() || SimData::IsExitOpen();
+    in.apuStarting = gApuSystem && gApuSystem->IsStarting();
+    in.gearHandleState = SimData::GetTokenVar331();
+    return in;
+}
 
 void EcamPageSelector::SelectManualPage(int page) {
     eventTimes_.fill(0.0);
@@ -33,23 +47,24 @@ void EcamPageSelector::ReleaseManualPage() {
 
 void EcamPageSelector::SetEngineStart(int flag) {
     if (flag != 0)
-        NoteEvent(EngineStart);
+        NoteEvent(EngineStart, inputsSource_().now);
 }
 
 void EcamPageSelector::NoteGearEvent() {
-    if (SimData::GetTokenVar331() == 0.0)
-        NoteEvent(GearEvent);
+    const Inputs in = inputsSource_();
+    if (in.gearHandleState == 0.0)
+        NoteEvent(GearEvent, in.now);
 }
 
 void EcamPageSelector::NoteFlightControlInput() {
-    const int phase = FlightPhase();
-    if (phase <= 2 || phase >= 8)
-        NoteEvent(FlightControlInput);
+    const Inputs in = inputsSource_();
+    if (in.flightPhase <= 2 || in.flightPhase >= 8)
+        NoteEvent(FlightControlInput, in.now);
 }
 
 // An event shows its page for a while, so it ends a hold; the held page comes back after it.
-void EcamPageSelector::NoteEvent(Event event) {
-    eventTimes_[event] = SimData::GetFrameTime();
+void EcamPageSelector::NoteEvent(Event event, double now) {
+    eventTimes_[event] = now;
     manual_ = 0;
 }
 
@@ -59,25 +74,27 @@ bool EcamPageSelector::IsDue(Event event, double seconds, double now) const {
     return t > 0.0 && now < t + seconds;
 }
 
-int EcamPageSelector::GetDefaultPage() {
+int EcamPageSelector::GetDefaultPage() { return GetDefaultPage(inputsSource_()); }
+
+int EcamPageSelector::GetDefaultPage(const Inputs& in) {
     if (manualPage_ != 0) {
         manual_ = 1;
         return manualPage_;
     }
     manual_ = 0;
-    if (SimData::IsOnGround())
-        return gAircraftSystems && gAircraftSystems->AreAllEnginesOff() ? DOOR_OXY : WHEEL;
-    const int transition = gFmgc ? gFmgc->GetTransitionAltitude() : 0;
-    return SimData::GetAltitudeInt() >= transition ? CRUISE : ENG;
+    if (in.onGround)
+        return in.allEnginesOff ? DOOR_OXY : WHEEL;
+    return in.altitudeFt >= in.transitionAltitudeFt ? CRUISE : ENG;
 }
 
 void EcamPageSelector::Update() {
+    const Inputs in = inputsSource_();
+    const double now = in.now;
     const bool free = manual_ == 0 && GetSystemDisplay() != nullptr;
-    const double now = SimData::GetFrameTime();
     int page = 0;
-    if (free && (SimData::IsTokenVar868Positive() || SimData::IsExitOpen()))
+    if (free && in.doorOpen)
         page = DOOR_OXY;
-    if (free && IsDue(FlightControlInput, kFlightControlSeconds, now) && FlightPhase() < 3)
+    if (free && IsDue(FlightControlInput, kFlightControlSeconds, now) && in.flightPhase < 3)
         page = F_CTL;
     if (free && IsDue(GearEvent, kWheelSeconds, now))
         page = WHEEL;
@@ -85,12 +102,15 @@ void EcamPageSelector::Update() {
         page = FUEL;
     if (free && IsDue(EngineStart, kEngineStartSeconds, now))
         page = ENG;
-    if (gApuSystem && gApuSystem->IsStarting())
+    if (in.apuStarting)
         eventTimes_[ApuStart] = now;
     if (free && IsDue(ApuStart, kApuSeconds, now))
         page = APU;
     if (page == 0 && manual_ == 0 && GetSystemDisplay())
-        page = GetDefaultPage();
+        page = GetDefaultPage(in);
+    // A display made again while a page is held shows that page, not an empty one.
+    if (page == 0 && manual_ != 0 && GetSdPage() != manualPage_)
+        page = manualPage_;
     if (page != 0)
         ShowPage(page);
 }

@@ -21,11 +21,29 @@ public:
     static constexpr double kEngineStartSeconds = 10.0;
     static constexpr double kApuSeconds = 5.0;
 
+    // What the selection reads of the simulator and the systems objects.
+    struct Inputs {
+        double now = 0.0; // simulation seconds
+        bool onGround = true;
+        int altitudeFt = 0;
+        int transitionAltitudeFt = 0;
+        int flightPhase = 0;
+        bool allEnginesOff = true;
+        bool doorOpen = false;
+        bool apuStarting = false;
+        double gearHandleState = 0.0; // 0.0 while the gear is not yet down
+    };
+    using InputsSource = Inputs (*)();
+    static Inputs ReadInputs();
+    // Tests give their own.
+    static void SetInputsSource(InputsSource source) { inputsSource_ = source ? source : &ReadInputs; }
+
     EcamPageSelector() = default;
 
     // One step of the frame chain: sets the system display's page.
     void Update();
     int GetDefaultPage();
+    int GetDefaultPage(const Inputs& in);
 
     void SelectManualPage(int page);
     void ReleaseManualPage();
@@ -33,8 +51,8 @@ public:
     int GetManualPage() const { return manualPage_; }
 
     void SetEngineStart(int flag);
-    void NoteApuStart() { NoteEvent(ApuStart); }
-    void NoteFuelSelection() { NoteEvent(FuelSelection); }
+    void NoteApuStart() { NoteEvent(ApuStart, inputsSource_().now); }
+    void NoteFuelSelection() { NoteEvent(FuelSelection, inputsSource_().now); }
     // Only before the gear is down and locked.
     void NoteGearEvent();
     // Only on the ground: before take-off and after landing.
@@ -44,9 +62,11 @@ public:
     double GetEventTime(Event event) const { return eventTimes_[event]; }
 
 private:
-    void NoteEvent(Event event);
+    void NoteEvent(Event event, double now);
     // Whether the event's page is still due at the time.
     bool IsDue(Event event, double seconds, double now) const;
+
+    static inline InputsSource inputsSource_ = &ReadInputs;
 
     std::array<double, EventCount> eventTimes_{};
     int manual_ = 0;
