@@ -41,7 +41,7 @@ EngineWarningDisplayInputs ReadEngineWarningDisplayInputs() {
         in.flexTemp = fmgc->GetFlexTemp();
         in.landingFlapConfig = fmgc->GetLandingFlapConfig();
         in.currentLimitN1 = fmgc->GetCurrentThrustLimit();
-        // The limit of the FLX zone: the current limit until the thrust limits give it by zone.
+        // The flight management gives the limit of the highest lever zone only; FLX shows that one.
         in.flexLimitN1 = in.currentLimitN1;
     }
     return in;
