@@ -248,6 +248,11 @@ void EicasDisplay::ReadIndicator(const std::string& path, const char* prefix, In
     }
 }
 
+void EicasDisplay::ReadEngineIndicators(const std::string& path) {
+    for (int i = 0; i < kEngineIndicatorCount; ++i)
+        ReadIndicator(path, kEnginePrefixes[i], engineIndicators_[std::size_t(i)]);
+}
+
 void EicasDisplay::LoadConfig(const std::string& path) {
     const std::string& s = SectionTag();
     LoadCommonConfig(path);
@@ -258,8 +263,7 @@ void EicasDisplay::LoadConfig(const std::string& path) {
     units_ = ReadConfigKeyword(path, s, "Units", int(kUnitsWords.size()), kUnitsWords, UNITS_US);
     engineOffManaged_ = ReadConfigBool(path, s, "EngineOffManaged", 0);
     engineOffChar_ = ReadConfigChar(path, s, "EngineOffChar", char(0xF9));
-    for (int i = 0; i < kEngineIndicatorCount; ++i)
-        ReadIndicator(path, kEnginePrefixes[i], engineIndicators_[std::size_t(i)]);
+    ReadEngineIndicators(path);
     ceprN1Idle_ = ReadConfigDouble(path, s, "CEPR_N1Idle", 25.0);
     ceprN1Max_ = ReadConfigDouble(path, s, "CEPR_N1Max", 100.0);
     const double eprMin = ReadConfigDouble(path, s, "CEPR_EPRMin", 1.0);
@@ -781,4 +785,15 @@ void EicasDisplay::DrawAlignedCode(std::wstring_view text, int font, int brush, 
     }
     format.SetLineAlignment(VerticalOf(alignment));
     CurrentGraphics()->DrawString(text, GetFont(font), at, &format, GetBrush(brush));
+}
+
+RectF EicasDisplay::MeasureAlignedCode(std::wstring_view text, int font, PointF at, int alignment) {
+    RectF box{};
+    if (!CurrentGraphics())
+        return box;
+    plat::gfx::StringFormat format;
+    format.SetAlignment(HorizontalOf(alignment));
+    format.SetLineAlignment(VerticalOf(alignment));
+    CurrentGraphics()->MeasureString(text, GetFont(font), RectF{at.X, at.Y, 0, 0}, &format, &box);
+    return box;
 }

@@ -167,11 +167,15 @@ protected:
     plat::gfx::RectF MeasureText(std::wstring_view text, int font);
     // A text by an alignment code: baseline codes through DrawAlignedText, the others by format.
     void DrawAlignedCode(std::wstring_view text, int font, int brush, plat::gfx::PointF at, int alignment);
+    // The box such a text covers (baseline codes measured as top).
+    plat::gfx::RectF MeasureAlignedCode(std::wstring_view text, int font, plat::gfx::PointF at, int alignment);
     static plat::gfx::PointF PointOnRadius(plat::gfx::PointF centre, float radius, float angle);
     // The needle-style segment from radius r1 to r2 at the angle about the centre.
     void DrawRadial(const plat::gfx::Pen* pen, plat::gfx::PointF centre, float r1, float r2, float angle);
     void SetAlignment(plat::gfx::StringAlignment horizontal, plat::gfx::StringAlignment vertical);
     bool LayoutChanged() const { return IsResizePending(); }
+    // The 14 engine indicators from the display's section.
+    void ReadEngineIndicators(const std::string& path);
 
     std::array<IndicatorElement, kEngineIndicatorCount> engineIndicators_{};
     std::array<IndicatorElement, kSingleIndicatorCount> singleIndicators_{};

@@ -1,5 +1,6 @@
 #include "ecam/EngineWarningDisplay.h"
 
+#include "core/CockpitSoundPlayer.h"
 #include "display/ConfigKeywords.h"
 #include "display/ConfigReaders.h"
 #include "fmgc/Fmgc.h"
@@ -77,6 +78,7 @@ void EngineWarningDisplay::LoadConfig(const std::string& path) {
     slatCount_ = ReadPositions(path, s, "SlatPositions", slatPositions_, kDefaultSlats);
     bracketsBuilt_ = false;
     underlinedAlertFont_.reset();
+    limitMessageColorSaved_ = false;
     RebuildPalette();
 }
 
@@ -88,6 +90,7 @@ void EngineWarningDisplay::ResetBrightness() {
 
 void EngineWarningDisplay::Update() {
     thrust_ = thrustSource_();
+    in_ = inputsSource_();
     DrawFrameLines();
     EicasDisplay::Update();
 }
@@ -306,17 +309,25 @@ void EngineWarningDisplay::DrawFrameLines() {
 
 // --- message lines ---------------------------------------------------------------------------------
 
+void EngineWarningDisplay::EnsureUnderlinedAlertFont() {
+    if (underlinedAlertFont_)
+        return;
+    const FontRecord& r = FontSlot(ALERT_FONT);
+    auto font = std::make_unique<plat::gfx::Font>(std::wstring(r.faceName), float(r.size),
+                                                  r.style | plat::gfx::FontStyleUnderline, plat::gfx::Unit::Pixel);
+    if (font->IsUsable())
+        underlinedAlertFont_ = std::move(font);
+}
+
+void EngineWarningDisplay::DrawAlertText(const std::wstring& text, int brush, PointF at) {
+    DrawText(text, ALERT_FONT, brush, at);
+}
+
 void EngineWarningDisplay::DrawMessageLine(const std::wstring& text, int level, PointF position, int colorEntry) {
     int brush = colorEntry;
     if (brush < 0)
         brush = level == 0 ? INHIBIT : level == 1 ? HIGH_ALERT : level == 2 ? MEDIUM_ALERT : LOW_ALERT;
-    if (!underlinedAlertFont_) {
-        const FontRecord& r = FontSlot(ALERT_FONT);
-        auto font = std::make_unique<plat::gfx::Font>(std::wstring(r.faceName), float(r.size),
-                                                      r.style | plat::gfx::FontStyleUnderline, plat::gfx::Unit::Pixel);
-        if (font->IsUsable())
-            underlinedAlertFont_ = std::move(font);
-    }
+    EnsureUnderlinedAlertFont();
     SetAlignment(StringAlignment::Near, StringAlignment::Near);
     const std::size_t first = text.find(L'!');
     const std::size_t second = first == std::wstring::npos ? first : text.find(L'!', first + 1);
@@ -326,9 +337,235 @@ void EngineWarningDisplay::DrawMessageLine(const std::wstring& text, int level, 
         CurrentGraphics()->MeasureString(title, underlinedAlertFont_.get(), RectF{position.X, position.Y, 0, 0},
                                          &format_, &box);
         CurrentGraphics()->DrawString(title, underlinedAlertFont_.get(), position, &format_, GetBrush(brush));
-        DrawText(text.substr(second + 1), ALERT_FONT, brush, PointF{box.X + box.Width, position.Y});
+        DrawAlertText(text.substr(second + 1), brush, PointF{box.X + box.Width, position.Y});
     } else {
-        DrawText(text, ALERT_FONT, brush, position);
+        DrawAlertText(text, brush, position);
     }
     SetAlignment(StringAlignment::Center, StringAlignment::Center);
+}
+
+// --- alert area ------------------------------------------------------------------------------------
+
+void EngineWarningDisplay::DrawWarnings() {
+    EnsureUnderlinedAlertFont();
+    if (LayoutChanged()) {
+        alertLineHeight_ = MeasureText(L"A", ALERT_FONT).Height;
+        checklistItemColumn_ = alertBox_.X + 0.2f * alertBox_.Width;
+        checklistActionEdge_ = alertBox_.X + 0.95f * alertBox_.Width;
+    }
+    PrepareAlertArea();
+    if (DrawAutothrustMessages() == 0) {
+        if (in_.landingMemo && !in_.masterWarning)
+            DrawLandingMemo();
+        else if (in_.takeoffMemo && !in_.masterWarning)
+            DrawTakeoffMemo();
+        else
+            EicasDisplay::DrawWarnings();
+    }
+    CurrentGraphics()->ResetClip();
+    SetAlignment(StringAlignment::Center, StringAlignment::Center);
+}
+
+void EngineWarningDisplay::PrepareAlertArea() {
+    SetAlignment(StringAlignment::Near, StringAlignment::Near);
+    if (const plat::gfx::Region* region = GetRegion(0))
+        CurrentGraphics()->SetClip(*region);
+}
+
+void EngineWarningDisplay::PlayCautionChime() const {
+    if (in_.powerAvailable && gCockpitSoundPlayer)
+        gCockpitSoundPlayer->PlayCautionWarning();
+}
+
+int EngineWarningDisplay::DrawAutothrustMessages() {
+    float x = alertBox_.X, y = alertBox_.Y;
+    const float lh = alertLineHeight_;
+    const double now = SimData::GetFrameTime();
+    auto moveLevers = [&](float at) { DrawChecklistLine(L"OK", L"THR LEVERS", L"MOVE", false, at, false); };
+    if (!in_.athrOffWarning)
+        lockedChime_ = 0.0;
+    if (in_.athrActive && in_.athrLimited && !in_.alphaFloor) {
+        if (limitedStart_ == 0.0)
+            limitedStart_ = limitedChime_ = now;
+        if (now - limitedStart_ >= 5.0) {
+            DrawMessageLine(L"!AUTO FLT! A/THR LIMITED", 2, PointF{x, y}, -1);
+            moveLevers(y + lh);
+            if (now >= limitedChime_ + 5.0 && in_.powerAvailable) {
+                PlayCautionChime();
+                limitedChime_ = now;
+            }
+            return 1;
+        }
+    } else {
+        limitedStart_ = 0.0;
+    }
+    if (!in_.athrOffWarning)
+        return 0;
+    DrawMessageLine(L"!AUTO FLT! A/THR OFF", 2, PointF{x, y}, -1);
+    y += lh;
+    moveLevers(y);
+    if (in_.thrustLocked) {
+        y += lh;
+        DrawMessageLine(L"!ENG! THRUST LOCKED", 2, PointF{x, y}, -1);
+        y += lh;
+        moveLevers(y);
+        if (lockedChime_ == 0.0)
+            lockedChime_ = now;
+        if (now > lockedChime_ + 5.0) {
+            PlayCautionChime();
+            lockedChime_ = 0.0;
+        }
+    }
+    return 1;
+}
+
+void EngineWarningDisplay::DrawTakeoffMemo() {
+    const float x = alertBox_.X, y = alertBox_.Y, lh = alertLineHeight_;
+    if (underlinedAlertFont_)
+        CurrentGraphics()->DrawString(L"T.O.", underlinedAlertFont_.get(), PointF{x, y}, &format_,
+                                      GetBrush(LOW_ALERT));
+    const bool signs = SimData::GetCabinFlagA() != 0 && SimData::GetCabinFlagB() != 0;
+    const int flaps = in_.flapConfiguration;
+    const bool done[] = {SimData::GetAutobrakeSetting() == 0, signs, in_.spoilerArmed, flaps >= 2 && flaps <= 4};
+    DrawChecklistLine(L"AUTO BRK MAX", L"AUTO BRK", L"MAX", done[0], y, true);
+    DrawChecklistLine(L"SIGNS ON", L"SIGNS", L"ON", done[1], y + lh, true);
+    DrawChecklistLine(L"SPLRS ARM", L"SPLRS", L"ARM", done[2], y + 2 * lh, true);
+    DrawChecklistLine(L"FLAPS T.O", L"FLAPS", L"T.O", done[3], y + 3 * lh, true);
+    bool pressed = in_.takeoffConfigPressed;
+    if (!(done[0] && done[1] && done[2] && done[3])) {
+        if (gAircraftSystems)
+            gAircraftSystems->SetTakeoffConfigTest(0);
+        pressed = false;
+    }
+    DrawChecklistLine(L"T.O CONFIG NORMAL", L"T.O CONFIG", L"TEST", pressed, y + 4 * lh, true);
+}
+
+void EngineWarningDisplay::DrawLandingMemo() {
+    EnsureUnderlinedAlertFont();
+    const float x = alertBox_.X, y = alertBox_.Y, lh = alertLineHeight_;
+    if (underlinedAlertFont_)
+        CurrentGraphics()->DrawString(L"LDG", underlinedAlertFont_.get(), PointF{x, y}, &format_,
+                                      GetBrush(LOW_ALERT));
+    const bool signs = SimData::GetCabinFlagA() != 0 && SimData::GetCabinFlagB() != 0;
+    DrawChecklistLine(L"LDG GEAR DN", L"LDG GEAR", L"DN", SimData::AreAllGearStatesTwo(), y, true);
+    DrawChecklistLine(L"SIGNS ON", L"SIGNS", L"ON", signs, y + lh, true);
+    DrawChecklistLine(L"SPLRS ARM", L"SPLRS", L"ARM", in_.spoilerArmed || SimData::IsOnGround() != 0, y + 2 * lh,
+                      true);
+    if (in_.landingFlapConfig == 5)
+        DrawChecklistLine(L"FLAPS FULL", L"FLAPS", L"FULL", in_.flapConfiguration == 5, y + 3 * lh, true);
+    else
+        DrawChecklistLine(L"FLAPS CONF3", L"FLAPS", L"CONF3", in_.flapConfiguration >= 4, y + 3 * lh, true);
+}
+
+void EngineWarningDisplay::DrawChecklistLine(const std::wstring& doneText, const std::wstring& item,
+                                             const std::wstring& action, bool done, float y, bool indented) {
+    if (done) {
+        DrawAlertText(doneText, LOW_ALERT, PointF{checklistItemColumn_, y});
+        return;
+    }
+    const RectF itemBox = MeasureText(item, ALERT_FONT);
+    const RectF actionBox = MeasureText(action, ALERT_FONT);
+    const float xi = indented ? checklistItemColumn_ : alertBox_.X;
+    DrawAlertText(item, FLAP_HANDLE, PointF{xi, y});
+    const float leaderY = y + 0.7f * itemBox.Height;
+    CurrentGraphics()->DrawLine(GetPen(CHECKLIST), xi + itemBox.Width, leaderY, checklistActionEdge_ - actionBox.Width,
+                                leaderY);
+    SetAlignment(StringAlignment::Far, StringAlignment::Near);
+    DrawAlertText(action, FLAP_HANDLE, PointF{checklistActionEdge_, y});
+    SetAlignment(StringAlignment::Near, StringAlignment::Near);
+}
+
+// --- user messages ---------------------------------------------------------------------------------
+
+std::wstring EngineWarningDisplay::ThrustLimitText(double limitN1) const {
+    if (limitN1 < 0.0)
+        return L"";
+    char text[32];
+    if (engineType_ == EPR_DRIVEN)
+        std::snprintf(text, sizeof text, "%.3f", SimData::MapN1ToEpr(limitN1));
+    else
+        std::snprintf(text, sizeof text, "%.1f%%", limitN1);
+    return std::wstring(text, text + std::strlen(text));
+}
+
+void EngineWarningDisplay::SetBaseColor(int entry, ConfigColor base) {
+    ColorSlot(entry).base = base;
+    ApplyColorBrightness(entry, true);
+}
+
+void EngineWarningDisplay::UpdateThrustLimitTexts() {
+    std::wstring& mode = userMessages_[0].label;
+    std::wstring& value = userMessages_[1].label;
+    std::wstring& temperature = userMessages_[6].label;
+    auto degrees = [](int t) { return std::to_wstring(t) + L"\u00B0C"; };
+    if (in_.flightPhase <= 2 && in_.hasFlexTemp) {
+        mode = L"FLX";
+        value = ThrustLimitText(in_.flexLimitN1);
+        temperature = degrees(in_.flexTemp);
+    } else {
+        const double limit = in_.currentLimitN1;
+        switch (in_.highestLeverZone) {
+        case 0: mode = L"MREV", value.clear(), temperature.clear(); break;
+        case 1:
+        case 2: mode.clear(), value.clear(), temperature.clear(); break;
+        case 3: mode = L"CL", value = ThrustLimitText(limit), temperature.clear(); break;
+        case 4:
+            mode = L"FLX", value = ThrustLimitText(limit);
+            if (in_.hasFlexTemp)
+                temperature = degrees(in_.flexTemp);
+            break;
+        case 5: mode = L"MCT", value = ThrustLimitText(limit), temperature.clear(); break;
+        case 6: mode = L"TOGA", value = ThrustLimitText(limit), temperature.clear(); break;
+        default: break;
+        }
+    }
+    ConfigColor base = ColorSlot(USER_MESSAGE_FIRST + 3).base;
+    if (in_.allEnginesOff) {
+        temperature.clear();
+        mode = value = L"XX";
+        base = ColorSlot(QUADRANT_OFF).base;
+    }
+    SetBaseColor(USER_MESSAGE_FIRST + 0, base);
+    SetBaseColor(USER_MESSAGE_FIRST + 1, base);
+}
+
+void EngineWarningDisplay::DrawUserMessages() {
+    constexpr int kTank = 2, kUnit = 3, kAlphaFloor = 4, kLimit = 5;
+    if (LayoutChanged()) {
+        userMessages_[kUnit].label = units_ == UNITS_METRIC ? L"KG" : L"LB";
+        const UserMessageItem& tank = userMessages_[kTank];
+        unfedTankBox_ = MeasureAlignedCode(tank.label, USER_MESSAGE_FONT_FIRST + kTank, tank.position, tank.alignment);
+    }
+    if (!limitMessageColorSaved_) {
+        limitMessageColor_ = ColorSlot(USER_MESSAGE_FIRST + kLimit).base;
+        limitMessageColorSaved_ = true;
+    }
+    UpdateThrustLimitTexts();
+    userMessages_[kAlphaFloor].enabled = in_.alphaFloor ? 1 : 0;
+
+    bool atIdle = false;
+    for (int n = 0; n < EngineCount(); ++n)
+        atIdle = atIdle || SimData::GetEngineVar624(n) <= in_.idleN1;
+    if (in_.limitFlag && atIdle) {
+        const double now = SimData::GetFrameTime();
+        if (blinkStart_ == 0.0)
+            blinkStart_ = blinkEnable_ = now;
+        if (now > blinkEnable_ + 1.0)
+            userMessages_[kLimit].enabled = 1;
+        const bool own = now >= blinkStart_ && now < blinkStart_ + 0.5;
+        SetBaseColor(USER_MESSAGE_FIRST + kLimit, own ? limitMessageColor_ : ColorSlot(INFO_FIRST + INFO_TOTAL_FUEL).base);
+        if (now >= blinkStart_ + 1.0)
+            blinkStart_ = now;
+    } else {
+        userMessages_[kLimit].enabled = 0;
+        blinkStart_ = blinkEnable_ = 0.0;
+    }
+
+    if (in_.unfedTank) {
+        const RectF& b = unfedTankBox_;
+        const plat::gfx::Pen* pen = GetPen(QUADRANT_OFF);
+        CurrentGraphics()->DrawLine(pen, b.X, b.Y, b.X, b.Y + b.Height);
+        CurrentGraphics()->DrawLine(pen, b.X, b.Y + b.Height, b.X + b.Width, b.Y + b.Height);
+    }
+    EicasDisplay::DrawUserMessages();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ecam/EicasDisplay.h"
+#include "ecam/EngineWarningDisplayInputs.h"
 #include "ecam/ThrustIndications.h"
 #include "platform/gfx/GraphicsPath.h"
 
@@ -32,6 +33,19 @@ public:
     void DrawValueText(double value, plat::gfx::PointF position, const IndicatorElement& element,
                        bool running) override;
     void DrawMessageLine(const std::wstring& text, int level, plat::gfx::PointF position, int colorEntry) override;
+    // The alert area: autothrust messages, else the landing memo, else the take-off memo, else the
+    // warning list.
+    void DrawWarnings() override;
+    // The thrust-limit texts, the alpha floor and limit messages and the unfed-tank frame.
+    void DrawUserMessages() override;
+
+    void PrepareAlertArea();
+    // 1 when it drew a message.
+    int DrawAutothrustMessages();
+    void DrawTakeoffMemo();
+    void DrawLandingMemo();
+    void DrawChecklistLine(const std::wstring& doneText, const std::wstring& item, const std::wstring& action,
+                           bool done, float y, bool indented);
 
     void DrawEngineStartSymbol(int engine);
     void DrawFrameLines();
@@ -54,12 +68,21 @@ public:
 
     // Where the thrust lever, autothrust and limit values come from (tests give their own).
     static void SetThrustSource(ThrustIndicationsSource source) { thrustSource_ = source; }
+    static void SetInputsSource(EngineWarningDisplayInputsSource source) { inputsSource_ = source; }
 
 private:
     // The N1 value of an engine in the primary dial's terms (EPR in EPR_DRIVEN mode).
     double PrimaryValue(double n1) const;
     void DrawBoxedText(const std::wstring& text, float width, plat::gfx::PointF value, float h, int brush);
     void DrawEngineOverlays(int i);
+    void EnsureUnderlinedAlertFont();
+    // A text in the alert font at the position.
+    void DrawAlertText(const std::wstring& text, int brush, plat::gfx::PointF at);
+    void PlayCautionChime() const;
+    void UpdateThrustLimitTexts();
+    // The value text of an N1 limit in the engine type's terms; empty for a limit not computed.
+    std::wstring ThrustLimitText(double limitN1) const;
+    void SetBaseColor(int entry, ConfigColor base);
     // The engine whose value in indicator i stands at the position; 0 when none does.
     int EngineAt(const IndicatorElement& element, plat::gfx::PointF position) const;
 
@@ -89,6 +112,16 @@ private:
     bool bracketsBuilt_ = false;
     ThrustIndications thrust_{};
 
+    // Alert area and thrust-limit texts.
+    EngineWarningDisplayInputs in_{};
+    float checklistItemColumn_ = 0.0f, checklistActionEdge_ = 0.0f;
+    double limitedStart_ = 0.0, limitedChime_ = 0.0, lockedChime_ = 0.0;
+    double blinkStart_ = 0.0, blinkEnable_ = 0.0;
+    plat::gfx::RectF unfedTankBox_{};
+    ConfigColor limitMessageColor_ = 0;
+    bool limitMessageColorSaved_ = false;
+
     static inline ThrustIndicationsSource thrustSource_ = &ReadThrustIndications;
+    static inline EngineWarningDisplayInputsSource inputsSource_ = &ReadEngineWarningDisplayInputs;
     static inline std::array<int, SimData::kEngines> startState_{};
 };

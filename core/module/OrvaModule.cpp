@@ -14,6 +14,7 @@
 #include "display/nd/NavigationDisplayGauge.h"
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "ecam/EngineWarningDisplayGauge.h"
+#include "ecam/SystemDisplayGauge.h"
 #include "mcdu/McduGauge.h"
 #include "panels/EngineStartersGauge.h"
 #include "panels/BaroGauge.h"
@@ -47,7 +48,7 @@ constexpr GaugeRow kGauges[] = {
     {"Primary Flight Display", &gPrimaryFlightDisplayGaugeHeader, Callback::Own},
     {"Navigation Display", &gNavigationDisplayGaugeHeader, Callback::Own},
     {"Engine/Warning Display", &gEngineWarningDisplayGauge, Callback::Own},
-    {"System Display", nullptr, Callback::Own},
+    {"System Display", &gSystemDisplayGauge, Callback::Own},
     {"MCDU", &gMcduGauge, Callback::Own},
     {"Flight Control Unit", &gFcuGauge, Callback::Common},
     {"EFIS Control Panel", &gEfisControlPanelGauge, Callback::Common},

@@ -71,7 +71,8 @@ TEST_F(EwdTest, ValuesOfRunningEnginesInGreenAndStoppedOnesAsAmberXx) {
     Engine(3, 0, 0, 15, 0);
     Draw();
     EngineWarningDisplay& d = Display();
-    EXPECT_EQ(Texts(L"XX").size(), 12u) << "N1, EGT, N2 and FF of three stopped engines";
+    // The thrust-limit mode and value read XX too while the systems have not seen an engine run.
+    EXPECT_EQ(Texts(L"XX").size(), 12u + 2u) << "N1, EGT, N2 and FF of three stopped engines";
     for (const auto* r : Texts(L"XX"))
         EXPECT_EQ(r->brush, d.ColorSlot(EicasDisplay::QUADRANT_OFF).current);
     ASSERT_EQ(Texts(L"95.0").size(), 1u);
@@ -88,11 +89,11 @@ TEST_F(EwdTest, AnEngineCountOutsideOneToFourDrawsFourEngines) {
         Token(267, count);
         AllEngines(0, 0, 15, 0);
         Draw();
-        EXPECT_EQ(Texts(L"XX").size(), 16u) << "count " << count;
+        EXPECT_EQ(Texts(L"XX").size(), 16u + 2u) << "count " << count << ", with the thrust-limit mode and value";
     }
     Token(267, 2);
     Draw();
-    EXPECT_EQ(Texts(L"XX").size(), 8u);
+    EXPECT_EQ(Texts(L"XX").size(), 8u + 2u);
 }
 
 TEST_F(EwdTest, ConfigurationValuesThatWouldDivideByZeroOrLoopKeepTheirDefaults) {

@@ -93,6 +93,8 @@ TEST_F(HostKeyEvents, GearLeverAboveTheGearSpeedIsRefusedElseNotedForTheSystemDi
     for (double speed : {260.0, 261.0}) {
         host_.Events().Clear();
         host_.State().SetToken(61, speed);
+        host_.State().SetToken(604, speed); // a time of 0 means "never happened" to the selector
+        host_.State().SetToken(331, 0.0);   // the gear event is an extension
         Read();
         const double notedBefore = selector.GetEventTime(EcamPageSelector::GearEvent);
         host_.SendKeyEvent(0x10022, 0);

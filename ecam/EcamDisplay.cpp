@@ -1,0 +1,270 @@
+#include "ecam/EcamDisplay.h"
+
+#include "core/GlobalObjects.h"
+#include "core/SharedCockpitBlock.h"
+#include "core/SystemObject.h"
+#include "core/SimData.h"
+#include "display/BoundedText.h"
+#include "display/ConfigKeywords.h"
+#include "display/ConfigReaders.h"
+#include "display/DrawPrimitives.h"
+#include "fmgc/Fmgc.h"
+#include "systems/HydraulicSystem.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using plat::gfx::PointF;
+using plat::gfx::RectF;
+using plat::gfx::StringAlignment;
+
+// One palette entry of the "ECAM" section. A colour default of null takes the current colour of
+// the entry `from`.
+struct PaletteRow {
+    int entry;
+    const char* colorKey;
+    const char* colorDefault;
+    int from;
+    const char* widthKey;
+    int32_t kind;
+};
+
+constexpr PaletteRow kPalette[] = {
+    {EicasDisplay::FOREGROUND, "ForegroundColor", "WHITE", 0, "ForegroundThickness", COLOR_KIND_PEN_BRUSH},
+    {EicasDisplay::BACKGROUND, "BackgroundColor", "BLACK", 0, nullptr, COLOR_KIND_BRUSH},
+    {EicasDisplay::QUADRANT_NORMAL, "QuadrantNormalColor", "WHITE", 0, "QuadrantNormalThickness",
+     COLOR_KIND_PEN_BRUSH},
+    {EicasDisplay::QUADRANT_DANGER, "QuadrantDangerColor", "WHITE", 0, "QuadrantDangerThickness", COLOR_KIND_PEN},
+    {EicasDisplay::QUADRANT_OFF, "QuadrantOffColor", "WHITE", 0, "QuadrantNormalThickness", COLOR_KIND_PEN_BRUSH},
+    {EicasDisplay::NEEDLE_NORMAL, "NeedleNormalColor", "WHITE", 0, "NeedleNormalThickness", COLOR_KIND_PEN_BRUSH},
+    {EicasDisplay::NEEDLE_DANGER, "NeedleDangerColor", "WHITE", 0, "NeedleDangerThickness", COLOR_KIND_PEN},
+    {EicasDisplay::TEXT_NORMAL, "TextNormalColor", nullptr, EicasDisplay::NEEDLE_NORMAL, nullptr, COLOR_KIND_BRUSH},
+    {EicasDisplay::TEXT_DANGER, "TextDangerColor", nullptr, EicasDisplay::NEEDLE_DANGER, nullptr, COLOR_KIND_BRUSH},
+    {EicasDisplay::NEEDLE_NORMAL_BRUSH, "NeedleNormalColor", "WHITE", 0, nullptr, COLOR_KIND_BRUSH},
+    {EicasDisplay::NEEDLE_DANGER_BRUSH, "NeedleDangerColor", "WHITE", 0, nullptr, COLOR_KIND_BRUSH},
+    {EicasDisplay::PIE_NORMAL, "PieNormalColor", "TRANSPARENT", 0, nullptr, COLOR_KIND_BRUSH},
+    {EicasDisplay::PIE_DANGER, "PieDangerColor", "TRANSPARENT", 0, nullptr, COLOR_KIND_BRUSH},
+    {EicasDisplay::LABEL, "LabelColor", "WHITE", 0, nullptr, COLOR_KIND_BRUSH},
+    {EicasDisplay::LEGEND, "LegendColor", "WHITE", 0, nullptr, COLOR_KIND_BRUSH},
+    {EicasDisplay::QUADRANT_BAR, "QuadrantBarColor", "WHITE", 0, "QuadrantBarThickness", COLOR_KIND_PEN},
+    {EcamDisplay::BLUE, "BlueColor", "WHITE", 0, nullptr, COLOR_KIND_PEN_BRUSH},
+    {EcamDisplay::GREEN, "GreenColor", "WHITE", 0, "GreenThickness", COLOR_KIND_PEN_BRUSH},
+    {EcamDisplay::ORANGE, "OrangeColor", "WHITE", 0, "OrangeThickness", COLOR_KIND_PEN_BRUSH},
+    {EcamDisplay::RED, "RedColor", "WHITE", 0, "RedThickness", COLOR_KIND_PEN},
+    {EcamDisplay::RED_THIN, "RedColor", "WHITE", 0, "QuadrantNormalThickness", COLOR_KIND_PEN},
+    {EcamDisplay::GREY_BRUSH, "GreyColor", "BLACK", 0, nullptr, COLOR_KIND_BRUSH},
+    {EcamDisplay::GREY, "GreyColor", "WHITE", 0, "GreyThickness", COLOR_KIND_PEN},
+    {EcamDisplay::GREEN_HATCH, "GreenColor", "BLACK", 0, "WheelThickness", COLOR_KIND_VERTICAL_HATCH},
+    {EcamDisplay::RED_HATCH, "RedColor", "BLACK", 0, nullptr, COLOR_KIND_VERTICAL_HATCH},
+};
+
+constexpr const char* kFontKeys[] = {"DigitFont", "TickFont", "LabelFont", "LegendFont", "MainFont", "BigFont"};
+constexpr const char* kBoxKeys[EcamDisplay::kBoxCount] = {"NoseGearBox",  "LeftGearBox",  "RightGearBox",
+                                                          "NoseBrakeBox", "LeftBrakeBox", "RightBrakeBox"};
+
+constexpr const wchar_t* kPageTitles[EcamDisplay::kLastPage + 1] = {
+    L"",     L"ENGINE", L"BLEED", L"CAB PRESS", L"ELEC",     L"HYD",    L"FUEL",    L"APU",    L"COND",
+    L"DOOR/OXY", L"WHEEL", L"F/CTL", L"ENGINE", L"STATUS", L"ELEC AC", L"ELEC DC", L"C/B"};
+
+// The default byte of "EngineOffChar": the key was not configured.
+constexpr char kEngineOffCharDefault = char(0xF9);
+constexpr float kTitleX = 50.0f, kTitleY = 0.0f;
+
+std::wstring Widen(const char* text) { return std::wstring(text, text + std::strlen(text)); }
+
+} // namespace
+
+EcamDisplay::EcamDisplay(GaugeHeader*) : EicasDisplay("ECAM") {}
+
+EcamDisplay::~EcamDisplay() = default;
+
+// --- configuration ---------------------------------------------------------------------------------
+
+void EcamDisplay::ReadPalette(const std::string& path) {
+    const std::string& s = SectionTag();
+    for (const PaletteRow& row : kPalette) {
+        const ConfigColor base = row.colorDefault ? ReadConfigColorWithDefault(path, s, row.colorKey, row.colorDefault)
+                                                  : ReadConfigColor(path, s, row.colorKey, ColorSlot(row.from).base);
+        const float width = row.widthKey ? ReadConfigFloat(path, s, row.widthKey, 1.0f)
+                            : row.entry == BLUE ? 1.0f
+                                                : 0.0f;
+        ColorSlot(row.entry) = ColorEntry{row.kind, plat::gfx::MakeArgb(255, 0, 0, 0), base, width};
+    }
+}
+
+void EcamDisplay::ReadFonts(const std::string& path) {
+    const std::string& s = SectionTag();
+    for (int i = 0; i < int(std::size(kFontKeys)); ++i) {
+        const std::string key = kFontKeys[i];
+        FontRecord& record = FontSlot(i);
+        CopyBounded(record.faceName, ReadConfigWideString(path, s, key, L"Courier"));
+        record.size = ReadConfigPositiveInt(path, s, key + "Size", 75);
+        record.style = ReadConfigKeyword(path, s, key + "Style", int(kFontStyleWords.size()), kFontStyleWords, 0);
+    }
+}
+
+void EcamDisplay::LoadConfig(const std::string& path) {
+    const std::string& s = SectionTag();
+    LoadCommonConfig(path);
+    ReadPalette(path);
+    RebuildPalette();
+    ReadFonts(path);
+    CreateFonts();
+    engineOffManaged_ = ReadConfigBool(path, s, "EngineOffManaged", 0);
+    engineOffChar_ = ReadConfigChar(path, s, "EngineOffChar", kEngineOffCharDefault);
+    ReadEngineIndicators(path);
+    const int units = ReadConfigKeyword(path, s, "Units", int(kUnitsWords.size()), kUnitsWords, UNITS_US);
+    weightUnit_ = units == UNITS_METRIC ? WEIGHT_KILOGRAMS : WEIGHT_POUNDS;
+    // The indicators' values follow the same unit as the pages.
+    units_ = units;
+    for (int i = 0; i < kBoxCount; ++i)
+        boxes_[std::size_t(i)] = ReadConfigBox(path, s, kBoxKeys[i], "0,0,0,0");
+    titleFont_.reset();
+    DisplayBase::LoadConfig(path);
+}
+
+void EcamDisplay::SyncWeightUnit() {
+    if (gFmgc)
+        weightUnit_ = gFmgc->GetUnitSystem() == 1 ? WEIGHT_KILOGRAMS : WEIGHT_POUNDS;
+    SetResizePending();
+}
+
+// --- frame -----------------------------------------------------------------------------------------
+
+float* EcamDisplay::SharedBrightness() const {
+    SharedCockpitBlock* block = GetSharedCockpitBlock();
+    return block ? &block->SdBrightness : nullptr;
+}
+
+void EcamDisplay::ApplyBrightness() {
+    if (float* shared = SharedBrightness())
+        *shared = GetBrightness();
+    RebuildPalette();
+}
+
+void EcamDisplay::ScaleToGauge() {
+    plat::gfx::Graphics* g = CurrentGraphics();
+    if (!g)
+        return;
+    g->ResetTransform();
+    g->ScaleTransform(float(SurfaceWidth()) / DesignWidth(), float(SurfaceHeight()) / DesignHeight());
+    CreateFonts();
+    mainLineHeight_ = MeasureText(L"A", MAIN_FONT).Height;
+}
+
+void EcamDisplay::Update() {
+    DisplayBase::Update();
+    if (page_ != pageDrawnLast_)
+        SetResizePending();
+    pageDrawnLast_ = page_;
+    if (const float* shared = SharedBrightness(); shared && *shared != GetBrightness()) {
+        SetBrightness(*shared);
+        ApplyBrightness();
+    }
+    if (LayoutChanged())
+        ScaleToGauge();
+    const int autobrake = SimData::GetAutobrakeSetting();
+    if (autobrake != autobrakeSeenLast_) {
+        autobrakeChangeTime_ = autobrake == 1 ? SimData::GetFrameTime() : 0.0;
+        autobrakeSeenLast_ = autobrake;
+    }
+    DrawPage();
+    DrawPermanentData();
+}
+
+void EcamDisplay::DrawPage() {
+    switch (page_) {
+    case 1: DrawEnginePage(); break;
+    case 2: DrawBleedPage(); break;
+    case 3: DrawCabPressPage(); break;
+    case 4: DrawElecPage(); break;
+    case 5: DrawHydraulicPage(); break;
+    case 6: DrawFuelPage(); break;
+    case 7: DrawApuPage(); break;
+    case 8: DrawCondPage(); break;
+    case 9: DrawDoorOxyPage(); break;
+    case 10: DrawWheelPage(); break;
+    case 11: DrawFlightControlPage(); break;
+    case 12: DrawCruisePage(); break;
+    case 13: DrawStatusPage(); break;
+    case 14: DrawElecAcPage(); break;
+    case 15: DrawElecDcPage(); break;
+    case 16: DrawCircuitBreakerPage(); break;
+    default: break;
+    }
+}
+
+// --- common symbols --------------------------------------------------------------------------------
+
+std::wstring EcamDisplay::PageTitle(int page) {
+    return page >= kFirstPage && page <= kLastPage ? kPageTitles[page] : L"";
+}
+
+void EcamDisplay::DrawDefaultTitle(int page) { DrawPageTitle(PageTitle(page), kTitleX, kTitleY); }
+
+void EcamDisplay::DrawPageTitle(const std::wstring& text, float x, float y) {
+    plat::gfx::Graphics* g = CurrentGraphics();
+    if (!titleFont_) {
+        const FontRecord& r = FontSlot(MAIN_FONT);
+        auto font = std::make_unique<plat::gfx::Font>(std::wstring(r.faceName), float(r.size),
+                                                      r.style | plat::gfx::FontStyleUnderline, plat::gfx::Unit::Pixel);
+        if (font->IsUsable())
+            titleFont_ = std::move(font);
+    }
+    SetAlignment(StringAlignment::Near, StringAlignment::Near);
+    g->DrawString(text, titleFont_ ? titleFont_.get() : GetFont(MAIN_FONT), PointF{x, y}, &format_,
+                  GetBrush(FOREGROUND));
+    SetAlignment(StringAlignment::Center, StringAlignment::Center);
+}
+
+void EcamDisplay::DrawValve(PointF c, float radius, int orientation) {
+    plat::gfx::Graphics* g = CurrentGraphics();
+    const RectF disc{c.X - radius, c.Y - radius, 2 * radius, 2 * radius};
+    g->FillEllipse(GetBrush(BACKGROUND), disc);
+    g->DrawEllipse(GetPen(GREEN), disc);
+    if (orientation == 1)
+        g->DrawLine(GetPen(GREEN), c.X, c.Y - radius, c.X, c.Y + radius);
+    else
+        g->DrawLine(GetPen(GREEN), c.X - radius, c.Y, c.X + radius, c.Y);
+}
+
+void EcamDisplay::DrawUpArrowhead(const plat::gfx::Pen* pen, PointF p, float size, bool isShort) {
+    const PointF points[] = {{p.X - size / 2, p.Y}, {p.X + size / 2, p.Y}, {p.X, p.Y - (isShort ? size / 2 : size)}};
+    CurrentGraphics()->DrawPolygon(pen, points, 3);
+}
+
+void EcamDisplay::DrawRightArrowhead(const plat::gfx::Pen* pen, PointF p, float size) {
+    const PointF points[] = {{p.X, p.Y - size / 2}, {p.X, p.Y + size / 2}, {p.X + size, p.Y}};
+    CurrentGraphics()->DrawPolygon(pen, points, 3);
+}
+
+void EcamDisplay::DrawValueText(double value, PointF p, const IndicatorElement& e, bool running) {
+    const float w = e.valueBoxWidth, h = e.valueBoxHeight;
+    if (e.frame)
+        CurrentGraphics()->DrawRectangle(GetPen(QUADRANT_NORMAL), RectF{p.X - w / 2.0f, p.Y - h / 2.0f, w, h});
+    SetAlignment(StringAlignment::Center, StringAlignment::Center);
+    if (!running && engineOffChar_ != kEngineOffCharDefault) {
+        DrawText(L"XX", DIGIT_FONT, QUADRANT_OFF, p);
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", e.decimals, value / e.labelValueDivider);
+    DrawText(Widen(text), DIGIT_FONT, e.IsInDanger(value) ? TEXT_DANGER : TEXT_NORMAL, p);
+}
+
+void EcamDisplay::DrawCruiseCabinValues() {
+    const HydraulicSystem* cabin = gHydraulicSystem;
+    if (!cabin)
+        return;
+    plat::gfx::Graphics* g = CurrentGraphics();
+    SetAlignment(StringAlignment::Center, StringAlignment::Near);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", cabin->GetDifferentialPressure());
+    DrawAlignedText(*g, Widen(text), -1, GetFont(MAIN_FONT), PointF{330.0f, 560.0f}, &format_, GetBrush(GREEN));
+    const auto tens = [](double v) { return std::to_wstring(static_cast<long long>(std::trunc(v / 10.0)) * 10); };
+    DrawText(tens(cabin->GetCabinVerticalSpeed()), MAIN_FONT, GREEN, PointF{750.0f, 550.0f + mainLineHeight_});
+    DrawText(tens(cabin->GetCabinAltitude()), MAIN_FONT, GREEN, PointF{750.0f, 550.0f + 4 * mainLineHeight_});
+}

@@ -1,0 +1,153 @@
+// The system display frame drawn with the project's configuration: the separator line alone before
+// a page is set, each page's title, the layout made again on a page change, the autobrake change
+// time, "XX" for stopped engines, the mouse, and pictures for a person to look at (build/sd_frames/).
+#include "ecam/SystemDisplayGauge.h"
+#include "core/SimDataState.h"
+#include "tests/ewd/EwdFixture.h"
+
+namespace {
+
+using plat::gfx::DrawRecord;
+
+class SdTest : public EwdTest {
+protected:
+    void TearDown() override {
+        sd_.reset();
+        EwdTest::TearDown();
+    }
+    SystemDisplayGauge& Sd(const std::string& config = ProjectEicasSection()) {
+        if (!sd_) {
+            plat::ini::SetMemoryFile(kConfig, config);
+            sd_ = std::make_unique<SystemDisplayGauge>();
+            sd_->LoadConfig(kConfig);
+            for (int i = 0; i < 40; ++i)
+                sd_->UpdatePower();
+        }
+        return *sd_;
+    }
+    const plat::gfx::Recorder& DrawSd() {
+        ReadSimulatorState();
+        SystemDisplayGauge& d = Sd();
+        for (int pass = 0; pass < 2; ++pass) {
+            recorder_.Clear();
+            if (d.CurrentGraphics())
+                d.CurrentGraphics()->AttachRecorder(&recorder_);
+            d.Redraw(&copy_.header);
+        }
+        return recorder_;
+    }
+    std::unique_ptr<SystemDisplayGauge> sd_;
+};
+
+TEST_F(SdTest, BeforeAnyPageOnlyTheSeparatorLine) {
+    SystemDisplayGauge& d = Sd();
+    const auto& recorder = DrawSd();
+    EXPECT_TRUE(recorder.Of(DrawRecord::Op::String).empty());
+    const auto lines = recorder.Of(DrawRecord::Op::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    const float y = SystemDisplayGauge::kDefaultSeparatorY * kScale;
+    EXPECT_FLOAT_EQ(lines[0]->points[0].Y, y);
+    EXPECT_FLOAT_EQ(lines[0]->points[1].Y, y);
+    EXPECT_FLOAT_EQ(lines[0]->points[0].X, 0.0f);
+    EXPECT_FLOAT_EQ(lines[0]->points[1].X, d.DesignWidth() * kScale);
+    EXPECT_EQ(lines[0]->pen, d.ColorSlot(EicasDisplay::FOREGROUND).current);
+}
+
+TEST_F(SdTest, EachPageShowsItsTitleOverTheFrame) {
+    SystemDisplayGauge& d = Sd();
+    const struct {
+        int page;
+        const wchar_t* title;
+    } cases[] = {{1, L"ENGINE"}, {2, L"BLEED"}, {3, L"CAB PRESS"}, {5, L"HYD"},      {6, L"FUEL"},
+                 {7, L"APU"},    {8, L"COND"},  {9, L"DOOR/OXY"},  {10, L"WHEEL"},   {11, L"F/CTL"},
+                 {12, L"ENGINE"}, {13, L"STATUS"}, {14, L"ELEC AC"}, {15, L"ELEC DC"}, {16, L"C/B"}};
+    for (const auto& c : cases) {
+        d.SetPage(c.page);
+        const auto& recorder = DrawSd();
+        const auto strings = recorder.Of(DrawRecord::Op::String);
+        ASSERT_EQ(strings.size(), 1u) << "page " << c.page;
+        EXPECT_EQ(strings[0]->text, c.title);
+        EXPECT_EQ(strings[0]->brush, d.ColorSlot(EicasDisplay::FOREGROUND).current);
+        EXPECT_EQ(recorder.Of(DrawRecord::Op::Line).size(), 1u) << "the separator, page " << c.page;
+    }
+    for (int page : {0, 17, -3, 4000}) {
+        d.SetPage(page);
+        EXPECT_TRUE(DrawSd().Of(DrawRecord::Op::String).empty()) << "page " << page;
+    }
+}
+
+TEST_F(SdTest, APageChangeLaysTheDisplayOutAgain) {
+    SystemDisplayGauge& d = Sd();
+    d.SetPage(10);
+    DrawSd();
+    DrawSd();
+    EXPECT_FALSE(d.IsResizePending());
+    EXPECT_GT(d.GetMainLineHeight(), 0.0f);
+    d.SetPage(6);
+    d.Update();
+    EXPECT_TRUE(d.IsResizePending()) << "the first FUEL frame lays out";
+}
+
+TEST_F(SdTest, AutobrakeChangeTimeOnlyForTheLowestSetting) {
+    SystemDisplayGauge& d = Sd();
+    const struct {
+        double setting, time;
+        double expected;
+    } steps[] = {{1, 1000, 0.0}, {2, 1010, 0.0}, {1, 1020, 1020.0}, {1, 1030, 1020.0}, {0, 1040, 0.0}};
+    for (const auto& s : steps) {
+        Token(604, s.time);
+        Token(simdata::kScalarIds[simdata::kAutobrake], s.setting);
+        DrawSd();
+        EXPECT_EQ(d.GetAutobrakeChangeTime(), s.expected) << "setting " << s.setting << " at " << s.time;
+    }
+}
+
+TEST_F(SdTest, MiddleClickAndWheelStepTheBrightness) {
+    SystemDisplayGaugeCallback(&copy_.header, SERVICE_CONNECT, 0);
+    SystemDisplayGauge* d = GetSystemDisplay();
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 40; ++i)
+        d->UpdatePower();
+    SystemDisplayMouse(nullptr, MOUSE_MIDDLE_PRESS);
+    EXPECT_EQ(d->GetBrightness(), 1.0f);
+    for (int i = 0; i < 19; ++i)
+        SystemDisplayMouse(nullptr, MOUSE_WHEEL_DOWN);
+    SystemDisplayMouse(nullptr, MOUSE_WHEEL_DOWN);
+    SystemDisplayMouse(nullptr, MOUSE_WHEEL_DOWN);
+    EXPECT_EQ(d->GetBrightness(), 0.0f) << "never below 0";
+    EXPECT_EQ(SystemDisplayMouse(nullptr, MOUSE_LEFT_PRESS), 1);
+    EXPECT_TRUE(gEnv.toggled.empty()) << "no popup window configured";
+    SystemDisplayGaugeCallback(&copy_.header, SERVICE_DISCONNECT, 0);
+    EXPECT_EQ(GetSystemDisplay(), nullptr);
+}
+
+TEST_F(SdTest, StoppedEnginesReadXxOnlyWithEngineOffChar) {
+    const std::string indicator = "N2DisplayType = TEXT\nN2Box = 0,100,1000,150\nN2ValueDisplayed = YES\n"
+                                  "N2Decimals = 1\n";
+    for (bool configured : {true, false}) {
+        sd_.reset();
+        AllEngines(0, 12.5, 15, 0);
+        SystemDisplayGauge& d =
+            Sd("[ECAM]\n" + indicator + (configured ? "EngineOffChar = X\n" : ""));
+        DrawSd();
+        const IndicatorElement& n2 = d.EngineIndicator(EicasDisplay::N2);
+        recorder_.Clear();
+        d.DrawValueText(12.5, n2.valuePositions[0], n2, false);
+        const auto strings = recorder_.Of(DrawRecord::Op::String);
+        ASSERT_EQ(strings.size(), 1u);
+        EXPECT_EQ(strings[0]->text, configured ? L"XX" : L"12.5");
+    }
+}
+
+TEST_F(SdTest, PicturesOfTheFrame) {
+    SystemDisplayGauge& d = Sd();
+    for (int page : {9, 10, 1}) {
+        d.SetPage(page);
+        DrawSd();
+        const std::filesystem::path folder = std::filesystem::path(ORVA_BINARY_DIR) / "sd_frames";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(copy_.surface.SavePng((folder / ("page" + std::to_string(page) + ".png")).string()));
+    }
+}
+
+} // namespace
