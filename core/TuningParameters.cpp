@@ -52,7 +52,7 @@ TuningParameters ReadTuningParameters(const std::string& path) {
     const SectionReader in(path);
     TuningParameters t;
 
-    AutothrustTuning& a = t.autothrust;
+    AutothrustTuningKeys& a = t.autothrust;
     in.Read("AcclerationFactor", a.accelerationFactor);
     in.Read("SpeedModePredictionFactor", a.speedModePredictionFactor);
     in.Read("VSModePredictionFactor", a.vsModePredictionFactor);

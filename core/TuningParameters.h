@@ -5,7 +5,9 @@
 
 #include <string>
 
-struct AutothrustTuning {
+// The autothrust keys as the configuration gives them (the thrust levers keep their own defaults until
+// the loader hands these over).
+struct AutothrustTuningKeys {
     double accelerationFactor = 8.0;
     double speedModePredictionFactor = 4.0;
     double vsModePredictionFactor = 2.0;
@@ -91,7 +93,7 @@ struct AircraftConfigTuning {
 };
 
 struct TuningParameters {
-    AutothrustTuning autothrust;
+    AutothrustTuningKeys autothrust;
     FadecTuning fadec;
     FlyByWireLawTuning flyByWireLaws;
     FlyByWirePidTuning flyByWirePid;
