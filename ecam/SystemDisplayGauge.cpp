@@ -2,6 +2,7 @@
 
 #include "core/GaugeBitmap.h"
 #include "display/DisplayGauge.h"
+#include "display/DisplayGaugeElements.h"
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 
 namespace {
@@ -11,27 +12,8 @@ constexpr int kSize = 100;
 DisplayGauge<SystemDisplayGauge> gDisplay;
 
 const GaugeBitmap gBackground(kSize, kSize, 0xFF000000u);
-const GaugeImage* const gBackgroundImages[] = {gBackground.Image()};
 
-ElementHeader MakeSurface() {
-    ElementHeader e;
-    e.kind = ELEMENT_DRAWABLE;
-    e.width = kSize;
-    e.height = kSize;
-    return e;
-}
-ElementHeader gSurface = MakeSurface();
-ElementHeader* const gChildren[] = {&gSurface, nullptr};
-
-ElementHeader MakeRoot() {
-    ElementHeader e;
-    e.kind = ELEMENT_STATIC_IMAGE;
-    e.images = gBackgroundImages;
-    e.image_count = 1;
-    e.children = gChildren;
-    return e;
-}
-ElementHeader gRoot = MakeRoot();
+DisplayGaugeElements gElements(gBackground.Image(), kSize);
 
 MouseRow gMouseRows[] = {
     {MOUSE_AREA, 0, 0, kSize, kSize, CURSOR_NONE, 0, 0, 0, nullptr, nullptr},
@@ -42,19 +24,10 @@ MouseRow gMouseRows[] = {
     {MOUSE_END, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, nullptr},
 };
 
-GaugeHeader MakeGauge() {
-    GaugeHeader g;
-    g.name = "System Display";
-    g.elements = &gRoot;
-    g.size_mm = kSize;
-    g.mouse_rows = gMouseRows;
-    g.callback = SystemDisplayGaugeCallback;
-    return g;
-}
-
 } // namespace
 
-GaugeHeader gSystemDisplayGauge = MakeGauge();
+GaugeHeader gSystemDisplayGauge =
+    gElements.MakeHeader("System Display", gMouseRows, SystemDisplayGaugeCallback);
 
 SystemDisplayGauge* GetSystemDisplay() { return gDisplay.Instance(); }
 

@@ -1,5 +1,7 @@
 #include "display/nd/NavigationDisplayGauge.h"
 
+#include "display/DisplayGaugeElements.h"
+
 #include "display/DrawPrimitives.h"
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "fmgc/FlightPlan.h"
@@ -168,27 +170,8 @@ constexpr int kSurfaceSize = 512;
 
 uint32_t gBackground[kSurfaceSize * kSurfaceSize];
 const GaugeImage kBackground{kSurfaceSize, kSurfaceSize, kSurfaceSize * 4, gBackground};
-const GaugeImage* const kBackgroundImages[] = {&kBackground};
 
-ElementHeader MakeSurface() {
-    ElementHeader e;
-    e.kind = ELEMENT_DRAWABLE;
-    e.width = kSurfaceSize;
-    e.height = kSurfaceSize;
-    return e;
-}
-ElementHeader gSurface = MakeSurface();
-ElementHeader* const gChildren[] = {&gSurface, nullptr};
-
-ElementHeader MakeRoot() {
-    ElementHeader e;
-    e.kind = ELEMENT_STATIC_IMAGE;
-    e.images = kBackgroundImages;
-    e.image_count = 1;
-    e.children = gChildren;
-    return e;
-}
-ElementHeader gRoot = MakeRoot();
+DisplayGaugeElements gElements(&kBackground, kSurfaceSize);
 
 MouseRow gMouseRows[] = {
     {MOUSE_AREA, 25, 25, 50, 50, CURSOR_HAND, 0, 0, 0, nullptr, nullptr},
@@ -199,19 +182,10 @@ MouseRow gMouseRows[] = {
     {MOUSE_END, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, nullptr},
 };
 
-GaugeHeader MakeGauge() {
-    GaugeHeader g;
-    g.name = "Navigation Display";
-    g.elements = &gRoot;
-    g.size_mm = kSurfaceSize;
-    g.mouse_rows = gMouseRows;
-    g.callback = NavigationDisplayGaugeCallback;
-    return g;
-}
-
 } // namespace
 
-GaugeHeader gNavigationDisplayGaugeHeader = MakeGauge();
+GaugeHeader gNavigationDisplayGaugeHeader =
+    gElements.MakeHeader("Navigation Display", gMouseRows, NavigationDisplayGaugeCallback);
 
 void NavigationDisplayGaugeCallback(GaugeHeader* gauge, int32_t service, uintptr_t) {
     gNavigationDisplayGauge.Service(gauge, service);
