@@ -294,3 +294,17 @@ void DisplayBase::SetRegion(int slot, std::unique_ptr<plat::gfx::Region> region)
     if (slot >= 0 && slot < RegionCount())
         regions_[std::size_t(slot)] = std::move(region);
 }
+
+void DisplayBase::StepBrightness(float* sharedWord, float step) {
+    if (GetPowerState() != POWER_ON)
+        return;
+    const auto stepped = [step](float value) {
+        return step > 0.0f ? value + step : std::max(value + step, 0.0f);
+    };
+    if (sharedWord) {
+        *sharedWord = stepped(*sharedWord);
+        return;
+    }
+    SetBrightness(stepped(GetBrightness()));
+    ApplyBrightness();
+}

@@ -98,6 +98,10 @@ public:
 
 protected:
     void SetBrightness(float brightness) { brightness_ = brightness; }
+    // The pilot's brightness step, only while powered: on the word of the shared cockpit block when the
+    // display shares its brightness there (the next update takes it from the block), else on its own
+    // brightness, applied at once. A step down stops at 0.
+    void StepBrightness(float* sharedWord, float step);
     void SetResizePending() { resizePending_ = true; }
 
     bool antiAliasing_ = true;

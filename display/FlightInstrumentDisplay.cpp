@@ -469,24 +469,11 @@ void FlightInstrumentDisplay::ApplyBrightness() {
     RebuildPalette();
 }
 
-void FlightInstrumentDisplay::BrightnessUp() {
-    if (GetPowerState() != POWER_ON)
-        return;
-    if (SharedCockpitBlock* block = SharedBlock()) {
-        block->PfdBrightness += kBrightnessStep;
-        return;
-    }
-    SetBrightness(GetBrightness() + kBrightnessStep);
-    ApplyBrightness();
+float* FlightInstrumentDisplay::SharedBrightnessWord() {
+    SharedCockpitBlock* block = SharedBlock();
+    return block ? &block->PfdBrightness : nullptr;
 }
 
-void FlightInstrumentDisplay::BrightnessDown() {
-    if (GetPowerState() != POWER_ON)
-        return;
-    if (SharedCockpitBlock* block = SharedBlock()) {
-        block->PfdBrightness = std::max(block->PfdBrightness - kBrightnessStep, 0.0f);
-        return;
-    }
-    SetBrightness(std::max(GetBrightness() - kBrightnessStep, 0.0f));
-    ApplyBrightness();
-}
+void FlightInstrumentDisplay::BrightnessUp() { StepBrightness(SharedBrightnessWord(), kBrightnessStep); }
+
+void FlightInstrumentDisplay::BrightnessDown() { StepBrightness(SharedBrightnessWord(), -kBrightnessStep); }

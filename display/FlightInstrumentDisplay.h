@@ -292,6 +292,8 @@ protected:
     // The shared cockpit block, when bound; this class alone has none (the standby module binds its
     // own, the main module's displays take the System gauge's).
     virtual SharedCockpitBlock* SharedBlock() { return nullptr; }
+    // The block word this display shares its brightness on, or null.
+    float* SharedBrightnessWord();
     // Fills flight_ for this draw.
     virtual void ReadFlightData();
     // Clip region 1, which the ladder of a rectangular attitude is cut to besides the attitude mask:

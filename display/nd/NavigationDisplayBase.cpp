@@ -446,27 +446,14 @@ void NavigationDisplayBase::ApplyBrightness() {
     RebuildPalette();
 }
 
-void NavigationDisplayBase::BrightnessUp() {
-    if (GetPowerState() != POWER_ON)
-        return;
-    if (SharedCockpitBlock* block = SharedBlock()) {
-        block->NdBrightness += kBrightnessStep;
-        return;
-    }
-    SetBrightness(GetBrightness() + kBrightnessStep);
-    ApplyBrightness();
+float* NavigationDisplayBase::SharedBrightnessWord() {
+    SharedCockpitBlock* block = SharedBlock();
+    return block ? &block->NdBrightness : nullptr;
 }
 
-void NavigationDisplayBase::BrightnessDown() {
-    if (GetPowerState() != POWER_ON)
-        return;
-    if (SharedCockpitBlock* block = SharedBlock()) {
-        block->NdBrightness = std::max(block->NdBrightness - kBrightnessStep, 0.0f);
-        return;
-    }
-    SetBrightness(std::max(GetBrightness() - kBrightnessStep, 0.0f));
-    ApplyBrightness();
-}
+void NavigationDisplayBase::BrightnessUp() { StepBrightness(SharedBrightnessWord(), kBrightnessStep); }
+
+void NavigationDisplayBase::BrightnessDown() { StepBrightness(SharedBrightnessWord(), -kBrightnessStep); }
 
 float NavigationDisplayBase::TrafficRange() const { return std::min(range_, tcasRangeMax_); }
 

@@ -195,6 +195,8 @@ public:
 
 protected:
     virtual SharedCockpitBlock* SharedBlock() { return nullptr; }
+    // The block word this display shares its brightness on, or null.
+    float* SharedBrightnessWord();
     virtual void ReadNavData();
     // The TCAS drawing of both classes: the band filter and the projection of each target.
     struct TrafficTarget {
