@@ -7,12 +7,15 @@ set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 
 set(ORVA_SUBSYSTEMS "" CACHE INTERNAL "")
 
-# orva_subsystem(name DEPENDS lib...): static library of every .cpp below name/, except the module
-# entry tables under name/module/, which only the module target compiles.
+# orva_subsystem(name [ENTRY dir] DEPENDS lib...): static library of every .cpp below name/, except
+# the module entry tables under name/<dir>/ (default "module"), which only the module target compiles.
 function(orva_subsystem name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "ENTRY" "DEPENDS" ${ARGN})
+    if(NOT ARG_ENTRY)
+        set(ARG_ENTRY module)
+    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
-    list(FILTER sources EXCLUDE REGEX "/${name}/module/")
+    list(FILTER sources EXCLUDE REGEX "/${name}/${ARG_ENTRY}/")
     if(NOT sources)
         set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_empty.cpp)
         file(WRITE ${stub} "// ${name}: no sources yet\n")

@@ -4,7 +4,7 @@
 #include "core/GlobalObjects.h"
 #include "core/Random.h"
 #include "core/SimData.h"
-#include "systems/HydraulicSystem.h"
+#include "core/SoundPeers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +43,7 @@ AmbientSounds::AmbientSounds() {
 
 void AmbientSounds::Update() {
     UpdateGearRumble();
-    if (gHydraulicSystem && gHydraulicSystem->GetPtuState() != 0 && gCockpitSoundPlayer)
+    if (IsPtuRunning() && gCockpitSoundPlayer)
         gCockpitSoundPlayer->UpdatePtuSound();
     if (dialoguePair_ != 0) UpdateCrewDialogue();
 }

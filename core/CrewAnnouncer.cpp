@@ -3,8 +3,7 @@
 #include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"
 #include "core/SimData.h"
-#include "fmgc/Fmgc.h"
-#include "systems/AircraftSystems.h"
+#include "core/SoundPeers.h"
 
 #include <string>
 
@@ -40,10 +39,11 @@ void CrewAnnouncer::PlayWelcome() {
 
 // Each flag is cleared when its announcement is asked for, whether or not it could start.
 void CrewAnnouncer::Update() {
-    if (!IsPowerAvailable() || !gAircraftSystems) return;
+    const CrewAnnouncerReadings readings = ReadCrewAnnouncerReadings();
+    if (!readings.powerAvailable || !readings.systemsPresent) return;
 
-    if (gAircraftSystems->AreAllEnginesOff()) enginesOffSeen_ = 1;
-    if (gAircraftSystems->AreAllEnginesRunning() && enginesOffSeen_) {
+    if (readings.allEnginesOff) enginesOffSeen_ = 1;
+    if (readings.allEnginesRunning && enginesOffSeen_) {
         Play(kWelcome2);
         enginesOffSeen_ = 0;
     }
@@ -60,8 +60,8 @@ void CrewAnnouncer::Update() {
         seatBeltOnSeen_ = 0;
     }
 
-    if (gFmgc) {
-        const int phase = gFmgc->GetFlightPhase();
+    if (readings.phaseKnown) {
+        const int phase = readings.flightPhase;
         if (phase == 0) phaseZeroSeen_ = 1;
         if (phaseZeroSeen_ && phase == 1) {
             Play(kBarOpen);

@@ -1,5 +1,5 @@
 // The global system objects: one instance each, created by the module's first connect
-// (core/ModuleLifecycle.h) and reached by every subsystem through its pointer. A pointer is null
+// (module/ModuleLifecycle.h) and reached by every subsystem through its pointer. A pointer is null
 // before the first connect; readers that may run earlier test it.
 #pragma once
 

@@ -1,43 +1,43 @@
 #include "core/NamedVariables.h"
 
 #include "core/Host.h"
-#include "systems/AircraftSwitches.h"
-#include "systems/EngineStart.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
 
 // For variables whose owner does not act on the value (the ignition switch), and for the bindings
-// whose owners have not plugged in their setters yet.
+// whose owners have not plugged in their setters yet: the owners install theirs when the module
+// comes up.
 void IgnoreNamedVariable(int32_t) {}
 
 // clang-format off
 NamedVariableBinding gBindings[kNamedVariableBindingCount] = {
-    {"QL_EngineStarter1", 0, OnEngineStarterVariable<0>},
-    {"QL_EngineStarter2", 0, OnEngineStarterVariable<1>},
-    {"QL_EngineStarter3", 0, OnEngineStarterVariable<2>},
-    {"QL_EngineStarter4", 0, OnEngineStarterVariable<3>},
+    {"QL_EngineStarter1", 0, IgnoreNamedVariable},
+    {"QL_EngineStarter2", 0, IgnoreNamedVariable},
+    {"QL_EngineStarter3", 0, IgnoreNamedVariable},
+    {"QL_EngineStarter4", 0, IgnoreNamedVariable},
     {"QL_IgnitionSwitch", 0, IgnoreNamedVariable},
-    {"QL_PackFlow", 0, OnPackFlowVariable},
+    {"QL_PackFlow", 0, IgnoreNamedVariable},
     {"QL_TcasMode", 0, IgnoreNamedVariable},
     {"QL_TcasAdvisory", 0, IgnoreNamedVariable},
-    {"QL_FloodLight", 0, OnFloodLightVariable},
-    {"QL_CockpitAC", 0, OnCockpitAcVariable},
-    {"QL_CrewHeater", 0, OnCrewHeaterVariable},
-    {"QL_CabinAC", 0, OnCabinAcVariable},
-    {"QL_XBleed", 0, OnCrossBleedVariable},
-    {"QL_LeftAdirsMode", 0, OnLeftAdirsModeVariable},
-    {"QL_CenterAdirsMode", 0, OnCenterAdirsModeVariable},
-    {"QL_RightAdirsMode", 0, OnRightAdirsModeVariable},
-    {"QL_AdirsSystem", 0, OnAdirsSystemVariable},
+    {"QL_FloodLight", 0, IgnoreNamedVariable},
+    {"QL_CockpitAC", 0, IgnoreNamedVariable},
+    {"QL_CrewHeater", 0, IgnoreNamedVariable},
+    {"QL_CabinAC", 0, IgnoreNamedVariable},
+    {"QL_XBleed", 0, IgnoreNamedVariable},
+    {"QL_LeftAdirsMode", 0, IgnoreNamedVariable},
+    {"QL_CenterAdirsMode", 0, IgnoreNamedVariable},
+    {"QL_RightAdirsMode", 0, IgnoreNamedVariable},
+    {"QL_AdirsSystem", 0, IgnoreNamedVariable},
     {"QL_EfisMode", 0, IgnoreNamedVariable},
     {"QL_EfisRange", 0, IgnoreNamedVariable},
     {"QL_EfisLeftNav", 0, IgnoreNamedVariable},
     {"QL_EfisRightNav", 0, IgnoreNamedVariable},
-    {"QL_SeatBelts", 0, OnSeatBeltsVariable},
-    {"QL_NoSmoking", 0, OnNoSmokingVariable},
+    {"QL_SeatBelts", 0, IgnoreNamedVariable},
+    {"QL_NoSmoking", 0, IgnoreNamedVariable},
     {"QL_SpeedbrakeLever", 0, IgnoreNamedVariable},
     {"QL_Autobrake", 0, IgnoreNamedVariable},
 };
@@ -47,6 +47,15 @@ NamedVariableBinding gBindings[kNamedVariableBindingCount] = {
 
 std::span<NamedVariableBinding, kNamedVariableBindingCount> GetNamedVariableBindings() {
     return gBindings;
+}
+
+bool SetNamedVariableSetter(const char* name, NamedVariableSetter setter) {
+    for (NamedVariableBinding& binding : gBindings) {
+        if (std::strcmp(binding.name, name) != 0) continue;
+        binding.setter = setter ? setter : IgnoreNamedVariable;
+        return true;
+    }
+    return false;
 }
 
 int32_t NamedVariableToInt(double value) {

@@ -20,6 +20,10 @@ inline constexpr int kNamedVariableBindingCount = 25;
 // The binding table, in poll order.
 std::span<NamedVariableBinding, kNamedVariableBindingCount> GetNamedVariableBindings();
 
+// Binds the setter to the row of that name (no setter: the value is ignored); false when no row has
+// the name. The owners of the variables install their setters when the module comes up.
+bool SetNamedVariableSetter(const char* name, NamedVariableSetter setter);
+
 // Reads every bound variable and calls its setter with the value truncated toward zero.
 void PollNamedVariables();
 

@@ -24,6 +24,15 @@ public:
     static int ReadDouble(const char* section, const char* key, double& value);
     static int ReadIntOrDefault(const char* section, const char* key, int fallback);
     static double ReadDoubleOrDefault(const char* section, const char* key, double fallback);
+    // A key of "Orva_DATA", empty when missing or not a number.
+    static std::optional<int> ReadOptionalInt(const char* key);
+
+    // A write that fails is logged; the file keeps its other lines. The Int and Double writers and
+    // WriteOptionalInt (nothing for an empty value) write to "Orva_DATA".
+    static void Write(const char* section, const char* key, const std::string& text);
+    static void WriteInt(const char* key, int value);
+    static void WriteDouble(const char* key, double value, int decimals = 6);
+    static void WriteOptionalInt(const char* key, const std::optional<int>& value);
 
     // --- Section "Common", each with its default ---------------------------------------------
     static int GetPanelVolume() { return ReadIntOrDefault(kCommon, "PanelVolume", 100); }
@@ -53,6 +62,7 @@ public:
 
     // The Overhead gauge's first connect: signs and strobe (only when saved), batteries, ground power
     // and the hydraulic pumps into the aircraft systems and the hydraulic system, each when it exists.
+    // Defined with the module's wiring (module/PanelState.cpp), as it reaches into the objects.
     static void RestoreCockpitState();
     // The FD-LS gauge's first connect: "ILS_Switch" into the shared block's LsShown, when saved.
     static void RestoreIlsSwitch();
@@ -86,7 +96,7 @@ public:
     static std::string GetFmgcStatePath() { return std::string(kFmgcFolder) + "\\fmgc.cfg"; }
 
     // First frame of the process: aircraft height, user experience, cold-and-dark start, key
-    // assignments, auto-pause and transponder link.
+    // assignments, auto-pause and transponder link. Defined with the module's wiring.
     static void ApplyStartupPreferences();
 
     // Enabled once the saved flight was restored; until then a save writes nothing, so an early
@@ -99,5 +109,6 @@ private:
 };
 
 // Writes the FCU, thrust and flight state, and unless partial the switch, brightness, power and pump
-// state with the MCDU's. Nothing is written while saving is not enabled.
+// state with the MCDU's. Nothing is written while saving is not enabled. Defined with the module's
+// wiring (module/PanelState.cpp), which reads every object.
 void SavePanelState(int partial);

@@ -1,6 +1,7 @@
 // The tuning of the thrust, fly-by-wire, autoflight, spoiler and flight-management logic: section
 // "Orva_DATA" of the deciphered configuration. Each group holds its values in the order its
 // receiver takes them, already in the receiver's form (signs, order), with the built-in defaults.
+// The module reads the section and hands the groups over (module/TuningLoader.h).
 #pragma once
 
 #include <string>
@@ -101,15 +102,3 @@ struct TuningParameters {
     SpoilerTuning spoilers;
     AircraftConfigTuning aircraft;
 };
-
-// The section of an INI text (an in-memory file of the INI layer): a missing key keeps its default,
-// a value that does not scan reads 0.
-TuningParameters ReadTuningParameters(const std::string& path);
-
-// Reads the section, keeps the values for the process and hands each group to its receiver when
-// that object exists.
-void LoadTuningParameters(const std::string& path);
-
-// The values of the last load; the defaults before any.
-const TuningParameters& GetLoadedTuningParameters();
-void ResetTuningParametersForTesting();

@@ -8,11 +8,12 @@
 #include "ecam/EcamMessageList.h"
 #include "ecam/IndicatorElement.h"
 #include "platform/gfx/StringFormat.h"
+#include "systems/EcamMessageSink.h"
 
 #include <array>
 #include <string>
 
-class EicasDisplay : public DisplayBase {
+class EicasDisplay : public DisplayBase, public EcamMessageSink {
 public:
     static constexpr int kColorCount = 45;
     static constexpr int kFontCount = 20;
@@ -124,10 +125,10 @@ public:
     virtual void DrawLegend(const IndicatorElement& element);
 
     // Lists
-    void AddWarning(EcamMessage* message) { warnings_.Add(message); }
-    void AddMemo(EcamMessage* message) { memos_.Add(message); }
-    void RemoveWarning(EcamMessage* message) { warnings_.Remove(message); }
-    void RemoveMemo(EcamMessage* message) { memos_.Remove(message); }
+    void AddWarning(EcamMessage* message) override { warnings_.Add(message); }
+    void AddMemo(EcamMessage* message) override { memos_.Add(message); }
+    void RemoveWarning(EcamMessage* message) override { warnings_.Remove(message); }
+    void RemoveMemo(EcamMessage* message) override { memos_.Remove(message); }
     const EcamMessageList& Warnings() const { return warnings_; }
     const EcamMessageList& Memos() const { return memos_; }
     virtual void DrawWarnings();

@@ -3,7 +3,7 @@
 #include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
-#include "core/ModuleLifecycle.h"
+#include "core/ModuleGaugeCallback.h"
 #include "core/SimData.h"
 #include "panels/OverheadArt.h"
 #include "systems/AircraftSystems.h"

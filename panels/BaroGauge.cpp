@@ -2,7 +2,7 @@
 
 #include "core/GaugeBitmap.h"
 #include "core/Host.h"
-#include "core/ModuleLifecycle.h"
+#include "core/ModuleGaugeCallback.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "panels/PanelElements.h"

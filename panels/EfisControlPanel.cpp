@@ -2,7 +2,7 @@
 
 #include "core/GaugeBitmap.h"
 #include "core/GlobalObjects.h"
-#include "core/ModuleLifecycle.h"
+#include "core/ModuleGaugeCallback.h"
 #include "core/NamedVariables.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
@@ -145,9 +145,8 @@ void InstallVariableSetters() {
                              {"QL_EfisRange", OnEfisRangeVariable},
                              {"QL_EfisLeftNav", OnEfisLeftNavVariable},
                              {"QL_EfisRightNav", OnEfisRightNavVariable}};
-    for (NamedVariableBinding& binding : GetNamedVariableBindings())
-        for (const Row& row : kRows)
-            if (std::strcmp(binding.name, row.name) == 0) binding.setter = row.setter;
+    for (const Row& row : kRows)
+        SetNamedVariableSetter(row.name, row.setter);
 }
 
 // --- Elements and mouse areas ---------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "panels/EngineStartersGauge.h"
 
 #include "core/GaugeBitmap.h"
-#include "core/ModuleLifecycle.h"
+#include "core/ModuleGaugeCallback.h"
 #include "core/SharedCockpitBlock.h"
 #include "systems/EngineStart.h"
 

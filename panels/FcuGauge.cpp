@@ -3,8 +3,8 @@
 #include "core/GaugeBitmap.h"
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
-#include "core/McduKeyboard.h"
-#include "core/ModuleLifecycle.h"
+#include "core/KeyboardShift.h"
+#include "core/ModuleGaugeCallback.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "panels/PanelElements.h"
@@ -116,7 +116,7 @@ AFC* PoweredAfc() {
 }
 
 bool IsCoarse(uint32_t flags) {
-    return static_cast<int32_t>(flags) < 0 || McduKeyboard::IsShiftPressed();
+    return static_cast<int32_t>(flags) < 0 || IsKeyboardShiftPressed();
 }
 
 template <typename... Args> std::string Format(const char* pattern, Args... args) {

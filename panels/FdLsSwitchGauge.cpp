@@ -1,7 +1,7 @@
 #include "panels/FdLsSwitchGauge.h"
 
 #include "core/GaugeBitmap.h"
-#include "core/ModuleLifecycle.h"
+#include "core/ModuleGaugeCallback.h"
 #include "core/Preferences.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"

@@ -2,7 +2,7 @@
 
 #include "core/GaugeBitmap.h"
 #include "core/GlobalObjects.h"
-#include "core/ModuleLifecycle.h"
+#include "core/ModuleGaugeCallback.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "core/SystemObject.h"

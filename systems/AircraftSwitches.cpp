@@ -7,9 +7,9 @@
 #include "core/GlobalObjects.h"
 #include "core/NamedVariables.h"
 #include "core/SimData.h"
-#include "fmgc/Fmgc.h"
 #include "systems/AircraftSystems.h"
 #include "systems/HydraulicSystem.h"
+#include "systems/SystemsPeers.h"
 
 #include <algorithm>
 
@@ -44,11 +44,10 @@ void FollowSelector(int32_t value, int32_t last, Click click) {
 }
 
 void FollowIrMode(int unit, int32_t value) {
-    if (!gFmgc) return;
     const int32_t mode = std::clamp(value, 0, 2);
-    if (mode == gFmgc->GetAdirsMode(unit)) return;
+    if (mode == SystemsPeers::AdirsMode(unit)) return;
     PlayClick(Click::kRotary);
-    gFmgc->SetAdirsMode(unit, mode);
+    SystemsPeers::SetAdirsMode(unit, mode);
 }
 
 } // namespace

@@ -6,11 +6,9 @@
 #include "core/Random.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
-#include "ecam/EngineWarningDisplay.h"
-#include "ecam/EngineWarningDisplayGauge.h"
-#include "fmgc/Fmgc.h"
 #include "systems/ApuSystem.h"
 #include "systems/HydraulicSystem.h"
+#include "systems/SystemsPeers.h"
 
 #include <cstdio>
 #include <string>
@@ -179,7 +177,7 @@ void AircraftSystems::Update() {
     EvaluateWarnings();
     UpdateCabinSigns(powered);
     UpdateAutobrakeDisarm();
-    PostMessages(GetEngineWarningDisplay());
+    PostMessages(SystemsPeers::EngineWarningMessages());
     UpdateAcBuses();
 }
 
@@ -295,7 +293,7 @@ void AircraftSystems::UpdateAcBuses() {
 }
 
 void AircraftSystems::UpdateAutobrake() {
-    if (gFmgc && gFmgc->GetFlightPhase() > 2 && SimData::IsGroundConditionMet() &&
+    if (SystemsPeers::FlightPhase() > 2 && SimData::IsGroundConditionMet() &&
         SimData::GetAutobrakeSetting() == 5)
         SimData::StepAutobrakeTo(1);
 }

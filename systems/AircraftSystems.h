@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-class EicasDisplay;
+class EcamMessageSink;
 
 class AircraftSystems {
 public:
@@ -73,7 +73,7 @@ public:
     void SetIrsAlignMessage(int minutes);
     // Adds each active record the engine/warning display does not show yet to its lists and takes
     // back each shown one that is no longer active, warnings first, in record order.
-    void PostMessages(EicasDisplay* display);
+    void PostMessages(EcamMessageSink* display);
     bool IsMasterWarningOn() const { return masterWarning_ != 0; }
     bool IsMasterCautionOn() const { return masterCaution_ != 0; }
     int32_t GetWarningCount() const { return warningCount_; }

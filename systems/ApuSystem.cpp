@@ -5,8 +5,8 @@
 #include "core/Preferences.h"
 #include "core/Random.h"
 #include "core/SimData.h"
-#include "ecam/EcamPageSelector.h"
 #include "systems/AircraftSystems.h"
+#include "systems/SystemsPeers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +40,7 @@ void ApuSystem::SetMaster(int32_t on) {
     master_ = on;
     if (on != 0) {
         flapOpen_ = 1;
-        if (gEcamPageSelector) gEcamPageSelector->NoteApuStart();
+        SystemsPeers::NoteApuStart();
     } else {
         Stop();
     }

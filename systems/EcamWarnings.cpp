@@ -7,14 +7,12 @@
 #include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"
 #include "core/SimData.h"
-#include "ecam/EicasDisplay.h"
-#include "ecam/EngineWarningDisplay.h"
-#include "ecam/EngineWarningDisplayGauge.h"
-#include "fmgc/Fmgc.h"
 #include "systems/ApuSystem.h"
 #include "systems/EcamInputs.h"
+#include "systems/EcamMessageSink.h"
 #include "systems/EcamRecords.h"
 #include "systems/HydraulicSystem.h"
+#include "systems/SystemsPeers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,7 +105,7 @@ void AircraftSystems::SetMessageActive(EcamMessage& message, int32_t active) {
 void AircraftSystems::ClearWarningCounts() {
     warningCount_ = 0;
     cautionCount_ = 0;
-    if (EngineWarningDisplay* display = GetEngineWarningDisplay()) display->ResetBrightness();
+    SystemsPeers::ResetEngineWarningBrightness();
 }
 
 void AircraftSystems::SetTakeoffConfigTest(int32_t pressed) {
@@ -120,7 +118,7 @@ void AircraftSystems::SetTakeoffConfigTest(int32_t pressed) {
 
 void AircraftSystems::StartTakeoffConfigCheck() {
     if (IsAirborne()) return;
-    if (gFmgc) gFmgc->ClearPositionOffset();
+    SystemsPeers::ClearPositionOffset();
     takeoffConfigByThrust_ = 1;
     takeoffConfigActive_ = 1;
 }
@@ -185,7 +183,7 @@ void AircraftSystems::EvaluateWarnings() {
     EvaluateWarningRecords();
     UpdateMasterFlags();
     UpdateAutoflightMemos();
-    const int phase = gFmgc ? gFmgc->GetFlightPhase() : 0;
+    const int phase = SystemsPeers::FlightPhase();
     takeoffInhibit_ = phase >= 3 && phase <= 5 ? 1 : 0;
     landingInhibit_ = phase == 7 || phase == 8 ? 1 : 0;
     EvaluateMemos();
@@ -240,11 +238,11 @@ void AircraftSystems::EvaluateWarningRecords() {
     set(kThrustLocked, EcamInputs::IsThrustLocked());
     set(kAutopilotOffWarning, EcamInputs::IsApOffWarning());
     warnings_[kIrsInAlign].SetLevel(allEnginesOff_ != 0 ? EcamMessage::kMemo : EcamMessage::kCaution);
-    set(kIrsInAlign, gFmgc && gFmgc->GetIrsAlignmentState() == 1);
+    set(kIrsInAlign, SystemsPeers::IrsAlignmentState() == 1);
     set(kBattery1Off, batterySwitch_[0] == 0 && someEngineRunning);
     set(kBattery2Off, batterySwitch_[1] == 0 && someEngineRunning);
     set(kOverspeed, SimData::GetAirspeedRaw() > EcamInputs::MaxSpeed() + 10.0);
-    set(kFlexTempNotSet, someEngineRunning && zone == 4 && gFmgc && gFmgc->GetFlexTemp() < 0);
+    set(kFlexTempNotSet, someEngineRunning && zone == 4 && SystemsPeers::FlexTemp() < 0);
     const bool checking = takeoffConfigActive_ != 0;
     set(kFlapsNotTakeoff, checking && (flaps < 2 || flaps > 4));
     set(kSpeedBrakeNotRetracted, checking && AreSpeedBrakesOut());
@@ -347,7 +345,7 @@ void AircraftSystems::EvaluateFlightControlFaults() {
     SetMessageActive(warnings_[kSec2Fault], secSwitch_[1] == 0 ? 1 : 0);
 }
 
-void AircraftSystems::PostMessages(EicasDisplay* display) {
+void AircraftSystems::PostMessages(EcamMessageSink* display) {
     if (!display) return;
     for (EcamMessage& record : warnings_) {
         if (record.IsActive() != 0 && record.IsShown() == 0)

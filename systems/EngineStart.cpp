@@ -5,10 +5,9 @@
 #include "core/Host.h"
 #include "core/NamedVariables.h"
 #include "core/SimData.h"
-#include "ecam/EcamPageSelector.h"
-#include "ecam/EngineWarningDisplay.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ApuSystem.h"
+#include "systems/SystemsPeers.h"
 
 #include <array>
 
@@ -47,7 +46,7 @@ void PlaySwitch() {
 }
 
 int StartState(int engine) {
-    return EngineWarningDisplay::GetEngineStartState(engine);
+    return SystemsPeers::EngineStartState(engine);
 }
 
 bool IsBleedAirAvailable(int engine, int engines) {
@@ -80,13 +79,13 @@ void UpdateEngineStart() {
         if (belowThresholds) {
             if (StartState(i) != 0) continue;
             if (!IsStarterEngaged(i)) Send(kEventStarterToggle + i);
-            if (gEcamPageSelector) gEcamPageSelector->SetEngineStart(1);
-            EngineWarningDisplay::SetEngineStartState(i, 1);
+            SystemsPeers::NoteEngineStart();
+            SystemsPeers::SetEngineStartState(i, 1);
         } else {
             if (StartState(i) == 0) continue;
             Send(kEventStartEnd + kEventStride * i);
             if (IsStarterEngaged(i)) Send(kEventStarterToggle + i);
-            EngineWarningDisplay::SetEngineStartState(i, 0);
+            SystemsPeers::SetEngineStartState(i, 0);
         }
     }
 }
@@ -107,7 +106,7 @@ void StarterSwitchOff(int engine) {
     Send(kEventSwitchChange + kEventStride * engine);
     if (SimData::GetEngineVar895(engine) != 0) Send(kEventFuelValveToggle + engine);
     if (IsStarterEngaged(engine)) Send(kEventStarterToggle + engine);
-    EngineWarningDisplay::SetEngineStartState(engine, 0);
+    SystemsPeers::SetEngineStartState(engine, 0);
     PublishEngineStarterVariables();
 }
 

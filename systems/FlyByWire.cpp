@@ -3,10 +3,10 @@
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
 #include "core/SimData.h"
-#include "fmgc/Fmgc.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/HighLiftSystem.h"
+#include "systems/SystemsPeers.h"
 #include "systems/ThrustLeverSet.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ void EndAlphaFloor() {
     if (gThrustLeverSet) gThrustLeverSet->EndAlphaFloor();
 }
 bool IsInHold() {
-    return gFmgc && gFmgc->IsInHold() != 0;
+    return SystemsPeers::IsInHold();
 }
 // The flight management does not compute its performance speeds yet: a stall speed of 0 lets the
 // speed margin alone never engage the protection, and a manoeuvring speed of 0 never asks for the

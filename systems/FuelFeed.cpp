@@ -3,7 +3,7 @@
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
 #include "core/Random.h"
-#include "ecam/EcamPageSelector.h"
+#include "systems/SystemsPeers.h"
 
 #include <algorithm>
 
@@ -107,7 +107,7 @@ int32_t FuelFeed::ChooseSelection() {
 void FuelFeed::RecomputeTankSelection(bool notify) {
     lowLevelSelection_ = 0;
     SendTankSelection(ChooseSelection());
-    if (notify && gEcamPageSelector) gEcamPageSelector->NoteFuelSelection();
+    if (notify) SystemsPeers::NoteFuelSelection();
 }
 
 void FuelFeed::Update() {

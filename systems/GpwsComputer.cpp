@@ -3,10 +3,10 @@
 #include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"
 #include "core/SimData.h"
-#include "fmgc/Fmgc.h"
 #include "systems/AircraftSystems.h"
 #include "systems/HighLiftSystem.h"
 #include "systems/HighLiftSystemInputs.h"
+#include "systems/SystemsPeers.h"
 
 #include <string>
 
@@ -35,7 +35,7 @@ int32_t FlapConfiguration() {
 }
 
 int32_t DecisionHeight() {
-    return gFmgc ? gFmgc->GetDecisionHeight() : 0;
+    return SystemsPeers::DecisionHeight();
 }
 
 void Play(plat::sound::SoundSample* sample) {

@@ -1,7 +1,7 @@
 // One frame-chain run, and the cheap path the host's other calls in the same frame take.
 #include "core/Host.h"
 #include "core/MessageBox.h"
-#include "core/ModuleLifecycle.h"
+#include "module/ModuleLifecycle.h"
 #include "tests/spine/FakeHost.h"
 
 #include <benchmark/benchmark.h>

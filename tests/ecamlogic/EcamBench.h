@@ -2,6 +2,7 @@
 // fire and anti-ice, doors, a flight phase, and a sound player that notes the ECAM sounds.
 #pragma once
 
+#include "module/NamedVariableSetters.h"
 #include "core/NamedVariables.h"
 #include "core/SimDataState.h"
 #include "ecam/EngineWarningDisplay.h"
@@ -42,6 +43,7 @@ public:
     void SetUp() override {
         SystemsBench::SetUp();
         ResetNamedVariablesForTesting();
+        InstallSystemsNamedVariableSetters();
         SimData::SetUserExperience(1);
         Set(token::kBatteryMaster, 1.0);
         Set(ScalarToken(simdata::kFuelWeightPerGallon), 1.0);

@@ -3,6 +3,7 @@
 // into attitude, so that a law's response can be followed frame by frame.
 #pragma once
 
+#include "module/NamedVariableSetters.h"
 #include "../systems/SystemsBench.h"
 #include "core/NamedVariables.h"
 #include "ecam/EngineWarningDisplay.h"
@@ -50,6 +51,7 @@ protected:
         SystemsBench::SetUp();
         ResetEngineStartForTesting();
         ResetNamedVariablesForTesting();
+        InstallSystemsNamedVariableSetters();
         for (int e = 0; e < SimData::kEngines; ++e)
             EngineWarningDisplay::SetEngineStartState(e, 0);
         CreateObjects();

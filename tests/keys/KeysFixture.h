@@ -4,11 +4,11 @@
 #pragma once
 
 #include "core/CockpitSoundPlayer.h"
-#include "core/DataExports.h"
+#include "module/DataExports.h"
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
-#include "core/HostKeyEvents.h"
-#include "core/KeyCommands.h"
+#include "module/HostKeyEvents.h"
+#include "module/KeyCommands.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "host/Host.h"

@@ -1,6 +1,6 @@
 #include "tests/keys/KeysFixture.h"
 
-#include "core/McduKeyboard.h"
+#include "module/McduKeyboard.h"
 #include "mcdu/McduDisplay.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/KeyboardBackEnd.h"

@@ -2,11 +2,11 @@
 // exported records and the tuning values back at their load state for each test.
 #pragma once
 
-#include "core/DataExports.h"
+#include "module/DataExports.h"
 #include "core/Preferences.h"
 #include "core/SimData.h"
 #include "core/SimDataState.h"
-#include "core/TuningParameters.h"
+#include "module/TuningLoader.h"
 #include "platform/profile/Profile.h"
 #include "tests/spine/SpineFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/Host.h"
 #include "core/MessageBox.h"
-#include "core/ModuleLifecycle.h"
+#include "module/ModuleLifecycle.h"
 #include "platform/files/Files.h"
 #include "tests/spine/FakeHost.h"
 

@@ -1,7 +1,7 @@
 // What Orva's displays take from the rest of the module: the configuration-pending flag of the system
 // object (pending while there is none, so a panel without the System gauge shows the error screen),
 // the simulation clock, the time of day, the base power test and the host's panel windows.
-#include "core/module/OrvaDisplayEnvironment.h"
+#include "module/orva/OrvaDisplayEnvironment.h"
 
 #include "core/Host.h"
 #include "core/SimData.h"

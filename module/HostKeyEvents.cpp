@@ -1,11 +1,11 @@
-#include "core/HostKeyEvents.h"
+#include "module/HostKeyEvents.h"
 #include "systems/FlyByWire.h"
 
 #include "core/CockpitSoundPlayer.h"
 #include "core/CrewAnnouncer.h"
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
-#include "core/KeyCommands.h"
+#include "module/KeyCommands.h"
 #include "core/SimData.h"
 #include "ecam/EcamPageSelector.h"
 #include "systems/AircraftSystems.h"

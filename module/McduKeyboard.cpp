@@ -1,7 +1,9 @@
-#include "core/McduKeyboard.h"
+#include "module/McduKeyboard.h"
 
-#include "core/DataExports.h"
-#include "core/KeyCommands.h"
+#include "core/KeyboardShift.h"
+
+#include "module/DataExports.h"
+#include "module/KeyCommands.h"
 #include "mcdu/McduDisplay.h"
 #include "platform/input/Keyboard.h"
 #include "platform/sys/Log.h"
@@ -102,6 +104,7 @@ void TrackModifiers() {
     }
     flags[kModifierNone] = !flags[kModifierShift] && !flags[kModifierCtrl] && !flags[kModifierShiftCtrl] &&
                            !flags[kModifierWindows];
+    SetKeyboardShiftPressed(flags[kModifierShift] ? 1 : 0);
 }
 
 // 1 when the poll's events hold a press of the lock key, which toggles the capture.
@@ -200,6 +203,7 @@ int McduKeyboard::Initialize() {
 void McduKeyboard::Release() {
     if (gKeyboard.device) gKeyboard.device->Unacquire();
     gKeyboard = KeyboardState{};
+    SetKeyboardShiftPressed(0);
 }
 
 int McduKeyboard::IsShiftPressed() {

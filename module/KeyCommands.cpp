@@ -1,4 +1,4 @@
-#include "core/KeyCommands.h"
+#include "module/KeyCommands.h"
 
 #include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"

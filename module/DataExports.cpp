@@ -1,4 +1,4 @@
-#include "core/DataExports.h"
+#include "module/DataExports.h"
 
 #include "core/GlobalObjects.h"
 #include "core/Host.h"

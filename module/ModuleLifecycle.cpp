@@ -1,15 +1,16 @@
-#include "core/ModuleLifecycle.h"
+#include "module/ModuleLifecycle.h"
 
 #include "core/AmbientSounds.h"
 #include "core/CockpitSoundPlayer.h"
 #include "core/CrewAnnouncer.h"
-#include "core/DataExports.h"
+#include "module/DataExports.h"
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
-#include "core/HostKeyEvents.h"
-#include "core/McduKeyboard.h"
+#include "module/HostKeyEvents.h"
+#include "module/McduKeyboard.h"
 #include "core/MessageBox.h"
 #include "core/NamedVariables.h"
+#include "module/NamedVariableSetters.h"
 #include "core/Preferences.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
@@ -186,6 +187,7 @@ void OnFirstConnect() {
         const ObjectSet previous;
         CreateSoundObjects();
         CreateSystemObjects();
+        InstallSystemsNamedVariableSetters();
         gLife.objectsCreated = true;
         if (replacing) Destroy(previous);
     }

@@ -1,4 +1,4 @@
-#include "core/TuningParameters.h"
+#include "module/TuningLoader.h"
 
 #include "core/GlobalObjects.h"
 #include "display/ConfigReaders.h"

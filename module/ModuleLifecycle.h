@@ -4,11 +4,7 @@
 // each new simulation time.
 #pragma once
 
-#include "platform/gauge/Gauge.h"
-
-#include <cstdint>
-
-void ModuleGaugeCallback(GaugeHeader* gauge, int32_t service, uintptr_t extra);
+#include "core/ModuleGaugeCallback.h"
 
 // Called only by ModuleGaugeCallback: OnFirstConnect on every connect (acting on the first),
 // OnLastDisconnect on every disconnect (acting on the last).
