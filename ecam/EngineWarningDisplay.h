@@ -62,6 +62,9 @@ public:
     double GetSlatPosition(int i) const { return i >= 0 && i < kPositionCount ? slatPositions_[std::size_t(i)] : 0.0; }
     int GetFlapPositionCount() const { return flapCount_; }
     int GetSlatPositionCount() const { return slatCount_; }
+    // The flap and slat angle tables go to the high-lift system when the configuration is read, and
+    // again when the module creates the system objects after that.
+    void HandPositionsToHighLift() const;
     int32_t GetEngineType() const { return engineType_; }
     float GetN1Maximum(int engine) const { return n1Maximum_[std::size_t(engine)]; }
     float GetEgtMaximum(int engine) const { return egtMaximum_[std::size_t(engine)]; }

@@ -1,24 +1,20 @@
-#include "core/CockpitSoundPlayer.h"
-#include "systems/FlyByWire.h"
-#include "core/Preferences.h"
-#include "systems/AircraftSystems.h"
-#include "systems/HighLiftSystem.h"
-#include "systems/ThrustLeverSet.h"
 #include "systems/AutoflightComputerPeers.h"
 
+#include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"
+#include "core/Preferences.h"
 #include "core/SimData.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/FlightPlanWaypoint.h"
 #include "fmgc/Fmgc.h"
 #include "fmgc/PlanRunway.h"
+#include "mcdu/McduDisplay.h"
 #include "systems/AircraftSystems.h"
+#include "systems/FlyByWire.h"
+#include "systems/HighLiftSystem.h"
+#include "systems/ThrustLeverSet.h"
 
 #include <cmath>
-
-// The thrust levers, the high-lift system, the fly-by-wire law, the MCDU, the sound player and the
-// preferences do not offer these operations yet; their lines here answer the neutral value until
-// they do.
 
 namespace {
 constexpr int kIdleZone = 1;
@@ -51,10 +47,10 @@ void AutoflightPeers::SetVerticalSpeedCommand(int feetPerMinute) {
 }
 
 int AutoflightPeers::LowSpeedLimit() {
-    return 0;
+    return 0; // Waits for GetLowSpeedLimit.
 }
 double AutoflightPeers::MaxSpeed() {
-    const double vmo = SimData::GetMaxOperatingSpeed();
+    const double vmo = SimData::GetMaxOperatingSpeed(); // Waits for GetMaxSpeed.
     return vmo > 0.0 ? vmo : kDefaultMaxSpeed;
 }
 int AutoflightPeers::CruiseAltitude() {
@@ -82,8 +78,7 @@ void AutoflightPeers::NoteTakeoff(int seconds) {
     gFmgc->UpdateWeights();
 }
 int AutoflightPeers::DescentProfileAltitude(double) {
-    // Without a descent profile the aircraft is on it.
-    return static_cast<int>(SimData::GetAltitude());
+    return static_cast<int>(SimData::GetAltitude()); // Waits for GetDescentProfileAltitude.
 }
 double AutoflightPeers::DistanceToDestination() {
     const FlightPlan* plan = ActivePlan();
@@ -121,9 +116,15 @@ bool AutoflightPeers::DepartureIls(std::string& ident, double& frequency, int& c
     course = runway->ilsCourse;
     return true;
 }
-void AutoflightPeers::AutoTuneIls(const std::string&, const std::string&, int) {}
-void AutoflightPeers::ResetVor1Tuning() {}
-void AutoflightPeers::ResetForNewFlight() {}
+void AutoflightPeers::AutoTuneIls(const std::string&, const std::string&, int) {
+    // Waits for McduDisplay::AutoTuneIls.
+}
+void AutoflightPeers::ResetVor1Tuning() {
+    // Waits for McduDisplay::ResetVor1Tuning.
+}
+void AutoflightPeers::ResetForNewFlight() {
+    if (gMcduDisplay) gMcduDisplay->ResetForNewFlight();
+}
 
 bool AutoflightPeers::IsPowerAvailable() {
     return ::IsPowerAvailable();

@@ -7,8 +7,16 @@
 #include "core/SimData.h"
 #include "fmgc/Fmgc.h"
 #include "platform/sys/Log.h"
+#include "display/pfd/PrimaryFlightDisplay.h"
+#include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ApuSystem.h"
+#include "systems/AutoflightComputer.h"
+#include "systems/EngineStart.h"
+#include "systems/FuelFeed.h"
+#include "systems/GpwsComputer.h"
+#include "systems/HighLiftSystem.h"
+#include "systems/ThrustLeverSet.h"
 
 #include <algorithm>
 #include <array>
@@ -17,55 +25,35 @@
 
 namespace {
 
-// ---- Readings of neighbours that do not offer them yet ---------------------------------------------
-// Each stands behind its own line with the neutral value, so the records fill unchanged once the
-// neighbour offers it.
+// ---- Readings of the objects; each object that does not exist leaves the neutral value ---------
 
 int32_t HighestLeverZone() {
-    return -1;
+    return gThrustLeverSet ? gThrustLeverSet->GetHighestLeverZone() : -1;
 }
 int32_t TcasModeSelector() {
-    return 0;
-}
-int32_t IgnitionSelector() {
-    return 0;
+    return 0; // Waits for TransponderPanel::GetTcasModeSelector.
 }
 std::array<int32_t, 4> GpwsAlerts() {
-    return {0, 0, 0, 0};
+    if (!gGpwsComputer) return {0, 0, 0, 0};
+    const int32_t* flags = gGpwsComputer->GetAlertFlags();
+    return {flags[GpwsComputer::kSinkRate], flags[GpwsComputer::kTooLowGear], flags[GpwsComputer::kTooLowFlaps],
+            flags[GpwsComputer::kTooLowTerrain]};
 }
-void ClearGpwsAlerts() {}
-std::array<int32_t, 12> FmaCodes() {
-    return {};
+void ClearGpwsAlerts() {
+    if (!gGpwsComputer) return;
+    int32_t* flags = gGpwsComputer->GetAlertFlags();
+    std::fill(flags, flags + GpwsComputer::kAlertCount, 0);
 }
-int32_t SelectedHeading() {
-    return 0;
-}
-float SelectedFpa() {
-    return 0.0f;
-}
-int32_t LimitedTargetSpeed() {
-    return 0;
-}
-int32_t SelectedAltitude() {
-    return 0;
-}
-int32_t VerticalTrend() {
-    return 0;
-}
-float PfdBaroSetting() {
-    return 0.0f;
-}
-float FlightDirectorRoll() {
-    return HudDataRecord::kBarNotDrawn;
-}
-float FlightDirectorPitch() {
-    return HudDataRecord::kBarNotDrawn;
-}
-float FlightDirectorYaw() {
-    return HudDataRecord::kBarNotDrawn;
+// In the record's order, which puts the common mode last.
+std::array<int32_t, 12> FmaCodes(const PrimaryFlightDisplay* pfd) {
+    if (!pfd) return {};
+    return {pfd->GetFmaAutoThrustMode(),     pfd->GetFmaManualThrustMode(), pfd->GetFmaThrustMessage(),
+            pfd->GetFmaVerticalMode(),       pfd->GetFmaVerticalArmedMode(), pfd->GetFmaLateralMode(),
+            pfd->GetFmaLateralArmedMode(),   pfd->GetFmaApproachCapability(), pfd->GetFmaCat3Mode(),
+            pfd->GetFmaMinimumsMode(),       pfd->GetFmaAutopilotMode(),    pfd->GetFmaCommonMode()};
 }
 int32_t FlapConfiguration() {
-    return 0;
+    return gHighLiftSystem ? gHighLiftSystem->GetFlapConfiguration() : 0;
 }
 struct Speeds {
     float flapRetract = 0.0f, slatRetract = 0.0f, greenDot = 0.0f, nextConfigMax = 0.0f;
@@ -73,10 +61,19 @@ struct Speeds {
     float stall = 0.0f, max = 0.0f;
 };
 Speeds PerformanceSpeeds() {
-    return {};
+    return {}; // Waits for GetGreenDotSpeed.
 }
-void ResetEngineStarters() {}
-void SwitchOffFuelPumps() {}
+// Fuel pumps in the preset's order: the left, right and centre pairs.
+void SwitchOffFuelPumps() {
+    FuelFeed* feed = gFuelFeed;
+    if (!feed) return;
+    feed->SetPump1(0);
+    feed->SetPump4(0);
+    feed->SetPump2(0);
+    feed->SetPump5(0);
+    feed->SetPump3(0);
+    feed->SetPump6(0);
+}
 
 // ---- The snapshot ---------------------------------------------------------------------------------
 
@@ -121,7 +118,7 @@ InternalDataRecord ReadInternal() {
         r.transitionAltitude = gFmgc->GetTransitionAltitude();
         r.irsAlignmentState = gFmgc->GetIrsAlignmentState();
     }
-    r.ignitionSelector = IgnitionSelector();
+    r.ignitionSelector = GetIgnitionSwitch();
     r.seatBeltSign = SimData::GetCabinFlagA();
     r.noSmokingSign = SimData::GetCabinFlagB();
     if (gGpwsComputer) {
@@ -140,23 +137,26 @@ InternalDataRecord ReadInternal() {
 
 void ReadHud(HudDataRecord& r) {
     r.powerAvailable = IsPowerAvailable() ? 1 : 0;
-    const auto fma = FmaCodes();
+    const PrimaryFlightDisplay* pfd = GetPrimaryFlightDisplay();
+    const auto fma = FmaCodes(pfd);
     std::copy(fma.begin(), fma.end(), r.fmaCodes);
-    r.selectedHeading = SelectedHeading();
-    r.selectedFpa = SelectedFpa();
-    r.targetSpeed = LimitedTargetSpeed();
-    r.selectedAltitude = SelectedAltitude();
-    r.verticalTrend = VerticalTrend();
+    if (const AutoflightComputer* afc = gAutoflightComputer) {
+        r.selectedHeading = afc->GetSelectedHeading();
+        r.selectedFpa = afc->GetSelectedFpa();
+        r.targetSpeed = afc->GetLimitedTargetSpeed();
+        r.selectedAltitude = afc->GetSelectedAltitude();
+        r.verticalTrend = afc->GetVerticalTrend();
+    }
     r.athrActive = gSharedCockpitBlock.AthrActive;
     r.lsShown = gSharedCockpitBlock.LsShown;
     r.heightAboveGround = SimData::GetHeightAboveGroundRounded();
     r.track = SimData::GetTrack();
     r.flightPathAngle = SimData::IsOnGround() ? 0.0f : static_cast<float>(SimData::GetFlightPathAngle());
     r.predictedAirspeed = static_cast<int32_t>(SimData::GetPredictedAirspeed());
-    r.baroSetting = PfdBaroSetting();
-    r.flightDirectorRoll = FlightDirectorRoll();
-    r.flightDirectorPitch = FlightDirectorPitch();
-    r.flightDirectorYaw = FlightDirectorYaw();
+    r.baroSetting = pfd ? static_cast<float>(pfd->GetBaroSetting()) : 0.0f;
+    r.flightDirectorRoll = pfd ? pfd->GetFlightDirectorRoll() : HudDataRecord::kBarNotDrawn;
+    r.flightDirectorPitch = pfd ? pfd->GetFlightDirectorPitch() : HudDataRecord::kBarNotDrawn;
+    r.flightDirectorYaw = pfd ? pfd->GetFlightDirectorYawBar() : HudDataRecord::kBarNotDrawn;
     r.flapConfiguration = FlapConfiguration();
     const Speeds speeds = PerformanceSpeeds();
     r.flapRetractSpeed = speeds.flapRetract;

@@ -6,24 +6,25 @@
 #include "systems/FuelFeed.h"
 #include "systems/GpwsComputer.h"
 #include "systems/HighLiftSystem.h"
+#include "systems/ThrustLeverSet.h"
 
-// Each answer comes from its object and, while the object does not exist or does not report the value
-// yet (the thrust levers, the flight management's speed limits), is the value that raises nothing.
+// Each answer comes from its object and, while the object does not exist, is the value that raises
+// nothing.
 
 int EcamInputs::HighestLeverZone() {
-    return 1;
+    return gThrustLeverSet ? gThrustLeverSet->GetHighestLeverZone() : 1;
 }
 
 bool EcamInputs::IsThrustLocked() {
-    return false;
+    return gThrustLeverSet && gThrustLeverSet->IsThrustLocked() != 0;
 }
 
 int EcamInputs::ApState() {
-    return 0;
+    return gAutoflightComputer ? gAutoflightComputer->GetApState() : 0;
 }
 
 bool EcamInputs::IsApOffWarning() {
-    return false;
+    return gAutoflightComputer && gAutoflightComputer->IsApOffWarning() != 0;
 }
 
 bool EcamInputs::IsAthrOn() {

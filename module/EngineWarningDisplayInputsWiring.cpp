@@ -41,8 +41,7 @@ EngineWarningDisplayInputs ReadEngineWarningDisplayInputs() {
         in.flexTemp = fmgc->GetFlexTemp();
         in.landingFlapConfig = fmgc->GetLandingFlapConfig();
         in.currentLimitN1 = fmgc->GetCurrentThrustLimit();
-        // The flight management gives the limit of the highest lever zone only; FLX shows that one.
-        in.flexLimitN1 = in.currentLimitN1;
+        in.flexLimitN1 = in.currentLimitN1; // Waits for Fmgc::GetThrustLimit.
     }
     return in;
 }

@@ -6,16 +6,16 @@
 #include "core/MessageBox.h"
 #include "core/Preferences.h"
 #include "core/SimData.h"
+#include "display/nd/NavigationDisplayGauge.h"
 #include "fmgc/NavDatabase.h"
 #include "mcdu/McduDisplay.h"
 #include "mcdu/McduState.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
+#include "systems/FuelFeed.h"
 #include "systems/HydraulicSystem.h"
 #include "systems/ThrustLeverSet.h"
 
-// The neighbours named below do not offer these readings and calls yet. Each stands behind its own
-// line here, answering the neutral value, so the flight management runs unchanged once they do.
 namespace {
 bool IsMcduDisplayPresent() {
     return gMcduDisplay != nullptr;
@@ -103,9 +103,15 @@ void FmgcPeers::McduUpdatePower() {
 bool FmgcPeers::McduIsTemporaryPlanActive() {
     return gMcduDisplay && gMcduDisplay->IsTemporaryPlanActive();
 }
-void FmgcPeers::McduLoadState(const std::string&) {}
-void FmgcPeers::McduAutoTuneVor(int, const MapItem&) {}
-void FmgcPeers::McduAutoTuneIls(const MapItem&, int) {}
+void FmgcPeers::McduLoadState(const std::string&) {
+    // Waits for McduDisplay::LoadState.
+}
+void FmgcPeers::McduAutoTuneVor(int, const MapItem&) {
+    // Waits for McduDisplay::AutoTuneVor.
+}
+void FmgcPeers::McduAutoTuneIls(const MapItem&, int) {
+    // Waits for McduDisplay::AutoTuneIls.
+}
 void FmgcPeers::McduRecordWind(int level, int direction, int speed) {
     RecordWind(level, direction, speed);
 }
@@ -115,8 +121,12 @@ void FmgcPeers::SetIrsAlignMessage(int minutes) {
 void FmgcPeers::ClearWarningCounts() {
     if (gAircraftSystems) gAircraftSystems->ClearWarningCounts();
 }
-void FmgcPeers::ResetFuelUsed() {}
-void FmgcPeers::SetNavigationDisplayFirstLeg(int) {}
+void FmgcPeers::ResetFuelUsed() {
+    if (gFuelFeed) gFuelFeed->ResetFuelUsed();
+}
+void FmgcPeers::SetNavigationDisplayFirstLeg(int index) {
+    if (NavigationDisplayGauge* display = gNavigationDisplayGauge.Instance()) display->SetFirstLegIndex(index);
+}
 void FmgcPeers::EngageGoAround() {
     if (gAutoflightComputer) gAutoflightComputer->EngageGoAround();
 }

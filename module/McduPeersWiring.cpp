@@ -3,7 +3,9 @@
 #include "core/SimData.h"
 #include "core/SystemObject.h"
 #include "display/DisplayEnvironment.h"
+#include "core/GlobalObjects.h"
 #include "systems/AircraftSystems.h"
+#include "systems/AutoflightComputer.h"
 
 namespace mcdu {
 
@@ -12,8 +14,10 @@ double SimulationTime() { return DisplayEnvironment::Module().SimulationTime(); 
 bool IsPowerAvailable() { return ::IsPowerAvailable(); }
 
 bool IsOnGround() { return SimData::IsOnGround() != 0; }
-bool AreAllEnginesOff() { return SimData::CountRunningEngines() == 0; }
-int GetLateralMode() { return 0; }
+bool AreAllEnginesOff() {
+    return gAircraftSystems ? gAircraftSystems->AreAllEnginesOff() : SimData::CountRunningEngines() == 0;
+}
+int GetLateralMode() { return gAutoflightComputer ? gAutoflightComputer->GetLateralMode() : 0; }
 double GetMagneticVariation() { return SimData::GetMagneticVariation(); }
 SharedCockpitBlock* SharedBlock() { return GetSharedCockpitBlock(); }
 

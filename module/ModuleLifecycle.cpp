@@ -17,6 +17,8 @@
 #include "core/SystemObject.h"
 #include "core/TransponderLink.h"
 #include "ecam/EcamPageSelector.h"
+#include "ecam/EngineWarningDisplay.h"
+#include "ecam/EngineWarningDisplayGauge.h"
 #include "fmgc/Fmgc.h"
 #include "fmgc/MapDataLoader.h"
 #include "fmgc/NavDatabase.h"
@@ -188,6 +190,7 @@ void OnFirstConnect() {
         CreateSoundObjects();
         CreateSystemObjects();
         InstallSystemsNamedVariableSetters();
+        if (const EngineWarningDisplay* display = GetEngineWarningDisplay()) display->HandPositionsToHighLift();
         gLife.objectsCreated = true;
         if (replacing) Destroy(previous);
     }

@@ -46,7 +46,9 @@ std::optional<int> CurrentEfisRangeSelector() {
 std::optional<int> CurrentBearingSelector(int) {
     return std::nullopt;
 }
-void SaveMcduState(const std::string&) {}
+void SaveMcduState(const std::string&) {
+    // Waits for McduDisplay::SaveState.
+}
 
 void ApplyKeyAssignments() {
     LoadKeyAssignments(Preferences::kFile);

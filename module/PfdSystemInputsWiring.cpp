@@ -6,11 +6,14 @@
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/FlyByWire.h"
+#include "systems/HighLiftSystem.h"
+#include "systems/ThrustLeverSet.h"
 
-// The thrust-lever object does not publish its lever zones yet: while it does not, the display keeps
-// the values of an absent object (idle levers), as it keeps the normal-law limits without the
-// fly-by-wire object; the IRS counts as not aligned. The performance speeds (stall, VLS, maximum,
-// green dot, S, F) are not computed yet and stay -1.
+#include <algorithm>
+
+// Each object that does not exist leaves the values of an absent one: idle levers, normal-law limits,
+// IRS off. The performance speeds (stall, VLS, maximum, green dot, S, F) stay -1 until the flight
+// management computes them.
 PfdSystemInputs ReadPfdSystemInputs() {
     PfdSystemInputs in;
     in.powerAvailable = IsPowerAvailable();
@@ -18,6 +21,7 @@ PfdSystemInputs ReadPfdSystemInputs() {
     if (gFmgc) {
         const Fmgc& f = *gFmgc;
         in.fmgcPresent = true;
+        in.irsAlignment = f.GetIrsAlignmentState();
         in.flightPhase = f.GetFlightPhase();
         in.fmsPhase = f.GetFmsPhase();
         in.v1 = f.GetV1();
@@ -33,8 +37,11 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.flexTemp = f.GetFlexTemp();
         in.minimumDescentAltitude = f.GetMinimumDescentAltitude();
     }
-    if (gAircraftSystems)
+    if (gAircraftSystems) {
         in.allEnginesOff = gAircraftSystems->AreAllEnginesOff();
+        in.allEnginesRunning = gAircraftSystems->AreAllEnginesRunning();
+    }
+    in.flightDirectorOn = SimData::GetTokenVar792() != 0;
     in.autoflightPresent = gAutoflightComputer != nullptr;
     if (const AutoflightComputer* afc = gAutoflightComputer) {
         in.athrState = afc->GetAthrState();
@@ -68,9 +75,22 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.maxPitchDown = fbw->GetMaxPitchDown();
         in.normalLaw = fbw->IsNormalLaw();
     }
-    in.thrustLeversPresent = gThrustLeverSet != nullptr;
-    in.highLiftPresent = gHighLiftSystem != nullptr;
     in.engineCount = SimData::GetEngineCount();
+    in.thrustLeversPresent = gThrustLeverSet != nullptr;
+    if (const ThrustLeverSet* levers = gThrustLeverSet) {
+        in.highestLeverZone = levers->GetHighestLeverZone();
+        const int engines = std::clamp(in.engineCount, 0, 4);
+        for (int i = 0; i < engines; ++i)
+            in.leverZones[i] = levers->GetLeverZone(i);
+        in.alphaFloor = levers->IsAlphaFloorActive() != 0;
+        in.togaLock = levers->IsTogaLocked() != 0;
+        in.athrOffWarning = levers->IsAthrOffWarning() != 0;
+    }
+    in.highLiftPresent = gHighLiftSystem != nullptr;
+    if (HighLiftSystem* highLift = gHighLiftSystem) {
+        in.flapHandleDetent = highLift->GetFlapHandleDetent();
+        in.flapConfiguration = highLift->GetFlapConfiguration();
+    }
     in.heightAboveGround = SimData::GetHeightAboveGround();
     in.radioHeightRounded = SimData::GetHeightAboveGroundRounded();
     in.flightPathAngle = SimData::GetFlightPathAngle();

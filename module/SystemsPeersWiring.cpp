@@ -4,6 +4,7 @@
 #include "ecam/EcamPageSelector.h"
 #include "ecam/EngineWarningDisplay.h"
 #include "ecam/EngineWarningDisplayGauge.h"
+#include "ecam/SystemDisplayGauge.h"
 #include "fmgc/Fmgc.h"
 
 namespace SystemsPeers {
@@ -44,6 +45,15 @@ int EngineStartState(int engine) {
 }
 void SetEngineStartState(int engine, int state) {
     EngineWarningDisplay::SetEngineStartState(engine, state);
+}
+bool SyncWeightUnits(int fmgcUnitSystem) {
+    EngineWarningDisplay* ewd = GetEngineWarningDisplay();
+    EcamDisplay* sd = GetSystemDisplay();
+    if (!ewd || !sd) return false;
+    if (gFmgc) gFmgc->SetUnitSystem(fmgcUnitSystem);
+    ewd->SyncWeightUnit();
+    sd->SyncWeightUnit();
+    return true;
 }
 void NoteApuStart() {
     if (gEcamPageSelector) gEcamPageSelector->NoteApuStart();

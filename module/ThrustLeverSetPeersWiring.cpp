@@ -10,11 +10,10 @@
 #include "platform/profile/Profile.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
+#include "systems/EngineStart.h"
 
 #include <string>
 
-// The neighbours named below do not offer these readings and calls yet. Each stands behind its own
-// line here, answering the neutral value, so the levers and the law run unchanged once they do.
 namespace {
 // Callers check gAutoflightComputer first.
 int GetThrustMode() {
@@ -59,20 +58,24 @@ void ActivateAthr() {
 void DisconnectAthr(bool lock) {
     gAutoflightComputer->DisconnectAthr(lock);
 }
-void SetThrustMode(int) {}
+void SetThrustMode(int mode) {
+    gAutoflightComputer->SetThrustMode(mode);
+}
 void SendThroughAutoflight(int32_t eventId, int32_t value) {
     Host::SendKeyEvent(eventId, static_cast<uint32_t>(value));
 }
 double GetGreenDotSpeed() {
-    return 0.0;
+    return 0.0; // Waits for GetGreenDotSpeed.
 }
 double GetMaxSpeed() {
-    return SimData::GetMaxOperatingSpeed();
+    return SimData::GetMaxOperatingSpeed(); // Waits for GetMaxSpeed.
 }
 void PlayDetent() {
     gCockpitSoundPlayer->PlayDetent();
 }
-void RestoreEngineStarters() {}
+void RestoreEngineStarters() {
+    InitEngineStartersFromSimulator();
+}
 
 bool InRange(int engine) {
     return engine >= 0 && engine < SimData::GetEngineCount();

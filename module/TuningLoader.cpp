@@ -3,7 +3,12 @@
 #include "core/GlobalObjects.h"
 #include "display/ConfigReaders.h"
 #include "fmgc/Fmgc.h"
+#include "systems/AutoflightComputer.h"
 #include "systems/FlyByWire.h"
+#include "systems/HighLiftSystem.h"
+#include "systems/ThrustLeverSet.h"
+
+#include <array>
 
 namespace {
 
@@ -118,15 +123,41 @@ TuningParameters ReadTuningParameters(const std::string& path) {
     return t;
 }
 
+namespace {
+
+std::array<double, 14> FadecGainList(const FadecTuning& fadec) {
+    const auto& f = fadec.fixed;
+    const auto& v = fadec.variable;
+    return {f.proportionalFactor, f.integralFactor, f.derivativeFactor, f.proportionalMax, f.integralMax,
+            f.derivativeMax,      f.variationMax,   v.proportionalFactor, v.integralFactor, v.derivativeFactor,
+            v.proportionalMax,    v.integralMax,    v.derivativeMax,      v.variationMax};
+}
+
+} // namespace
+
+// Each group goes to its object when that object exists, in the order the groups are read.
 void LoadTuningParameters(const std::string& path) {
     gLoaded = ReadTuningParameters(path);
-    // The thrust-lever, autoflight and spoiler groups are kept in the loaded values until their
-    // receivers have setters.
+    const TuningParameters& t = gLoaded;
+    if (ThrustLeverSet* levers = gThrustLeverSet) {
+        const AutothrustTuningKeys& a = t.autothrust;
+        levers->SetAutothrustTuning(a.accelerationFactor, a.speedModePredictionFactor, a.vsModePredictionFactor,
+                                    a.speedFactor, a.machFactor, a.n1Amplificator, a.n1PredictionFactor,
+                                    a.n1DeltaMax, a.idleN1, a.n1Tolerance, a.n1Ratio, a.vsSpeedFactor,
+                                    a.vsMachFactor, a.vsDownMin, a.vsDownMax, a.vsUpMin, a.vsUpMax, a.maxReverse);
+        levers->SetFadecTuning(FadecGainList(t.fadec));
+    }
+    if (FlyByWire* fbw = gFlyByWire) {
+        fbw->SetLawTuning(t.flyByWireLaws);
+        fbw->SetPidTuning(t.flyByWirePid);
+    }
+    if (AutoflightComputer* afc = gAutoflightComputer)
+        afc->SetTuning(t.autoflight.altitudeCaptureDelta, t.autoflight.altitudeTolerance,
+                       t.autoflight.autolandFlareVs);
+    if (HighLiftSystem* highLift = gHighLiftSystem)
+        highLift->SetSpoilerTuning(t.spoilers.halfPosition, t.spoilers.minimumPosition, t.spoilers.handlePositions);
     if (Fmgc* fmgc = gFmgc)
-        fmgc->SetAircraftConfig(gLoaded.aircraft.v2Margin, gLoaded.aircraft.aircraftType,
-                                gLoaded.aircraft.engineType);
-    if (FlyByWire* fbw = gFlyByWire) fbw->SetLawTuning(gLoaded.flyByWireLaws);
-    if (FlyByWire* fbw = gFlyByWire) fbw->SetPidTuning(gLoaded.flyByWirePid);
+        fmgc->SetAircraftConfig(t.aircraft.v2Margin, t.aircraft.aircraftType, t.aircraft.engineType);
 }
 
 const TuningParameters& GetLoadedTuningParameters() {

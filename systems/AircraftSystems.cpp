@@ -3,6 +3,7 @@
 #include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
+#include "core/Preferences.h"
 #include "core/Random.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
@@ -27,6 +28,7 @@ struct ProcessState {
     int32_t previousCabinFlagA = 0;
     int32_t previousCabinFlagB = 0;
     int32_t seatBeltLatch = 0;
+    bool weightUnitsSynced = false;
 };
 
 ProcessState gProcess;
@@ -168,6 +170,9 @@ void AircraftSystems::Update() {
     else if (gProcess.previousPushback != 0)
         pushbackInProgress_ = 0;
     gProcess.previousPushback = pushback;
+
+    if (!gProcess.weightUnitsSynced)
+        gProcess.weightUnitsSynced = SystemsPeers::SyncWeightUnits(Preferences::GetUnitSystem() == 0 ? 1 : 0);
 
     UpdateStrobes();
     UpdateProbeHeat();

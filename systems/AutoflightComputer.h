@@ -154,6 +154,8 @@ public:
     void DisconnectAthr(bool lock);
     void PressAthrButton(bool lock);
     void OnHostAthrEvent();
+    // The thrust levers set THR CLB when they activate the autothrust in SRS.
+    void SetThrustMode(int mode) { thrustMode_ = mode; }
 
     // --- Speed ----------------------------------------------------------------------------------
     void SelectSpeedMode(bool withValue);

@@ -23,6 +23,9 @@ EcamMessageSink* EngineWarningMessages();
 void ResetEngineWarningBrightness();
 int EngineStartState(int engine);
 void SetEngineStartState(int engine, int state);
+// Once both ECAM displays exist: the flight management's unit system (1 kilograms, 0 pounds), then
+// both displays' weight unit from it; false while either display is missing.
+bool SyncWeightUnits(int fmgcUnitSystem);
 // The page selector's events.
 void NoteApuStart();
 void NoteFuelSelection();

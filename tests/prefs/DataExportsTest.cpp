@@ -3,6 +3,9 @@
 #include "fmgc/Fmgc.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ApuSystem.h"
+#include "systems/EngineStart.h"
+#include "systems/FuelFeed.h"
+#include "systems/ThrustLeverSet.h"
 #include "tests/prefs/PrefsFixture.h"
 
 #include <atomic>
@@ -34,6 +37,7 @@ TEST_F(DataExports, BeforeTheModuleIsUpTheRecordsAreNeutral) {
 
 TEST_F(DataExports, RecordsCarryTheScriptedStateAtTheirOffsets) {
     ConnectModule(baro_);
+    Token(simdata::kEngineCount, 4.0);
     Token(simdata::kOnGround, 0.0);
     gSharedCockpitBlock.BaroStandard = 1;
     gSharedCockpitBlock.LsShown = 1;
@@ -55,7 +59,8 @@ TEST_F(DataExports, RecordsCarryTheScriptedStateAtTheirOffsets) {
 
     const InternalDataRecord* internal = GetInternalData();
     EXPECT_EQ(At<int32_t>(internal, 0x00), 0) << "APU not at full speed";
-    EXPECT_EQ(At<int32_t>(internal, 0x04), -1);
+    EXPECT_EQ(At<int32_t>(internal, 0x04), gThrustLeverSet->GetHighestLeverZone());
+    EXPECT_GE(At<int32_t>(internal, 0x04), 0) << "four engines have a lever zone";
     EXPECT_EQ(At<int32_t>(internal, 0x0C), 1);
     EXPECT_EQ(At<int32_t>(internal, 0x10), 5000);
     EXPECT_EQ(At<int32_t>(internal, 0x14), gFmgc->GetIrsAlignmentState());
@@ -136,20 +141,30 @@ TEST_F(DataExports, ColdAndDarkSwitchesEverythingOffInOrder) {
     gAircraftSystems->SetStrobeLightSwitch(1);
     host_.keyEvents.clear();
 
+    StarterSwitchOn(0);
+    host_.keyEvents.clear();
+
     ApplyColdAndDark();
 
-    std::vector<int32_t> sent;
-    for (const auto& [event, value] : host_.keyEvents) {
-        EXPECT_EQ(value, 0u);
-        sent.push_back(event);
-    }
+    // The preset's own events, each with 0; the fuel feed then sends the tank selection of the pumps.
     const std::vector<int32_t> expected = {0x101C3, 0x101C8, 0x101CD, 0x101D2, 0x1033B,
                                            0x1033D, 0x102C1, 0x1020C, 0x10209, 0x10205,
                                            0x1034B, 0x102BF, 0x102C0, 0x10349, 0x101EE};
+    ASSERT_GE(host_.keyEvents.size(), expected.size());
+    std::vector<int32_t> sent;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(host_.keyEvents[i].second, 0u);
+        sent.push_back(host_.keyEvents[i].first);
+    }
     EXPECT_EQ(sent, expected);
     EXPECT_EQ(gApuSystem->GetMaster(), 0);
     EXPECT_EQ(gAircraftSystems->GetGpuEnergy(), 0);
     EXPECT_EQ(gAircraftSystems->GetStrobeLightSwitch(), 0);
+    EXPECT_EQ(GetStarterSwitch(0), 0);
+    const int32_t pumps[] = {gFuelFeed->GetPump1(), gFuelFeed->GetPump2(), gFuelFeed->GetPump3(),
+                             gFuelFeed->GetPump4(), gFuelFeed->GetPump5(), gFuelFeed->GetPump6()};
+    for (int32_t pump : pumps)
+        EXPECT_EQ(pump, 0);
 }
 
 TEST_F(DataExports, TheExportedPresetRunsOnceAtTheNextFrame) {

@@ -130,7 +130,8 @@ TEST_F(ModuleLifecycle, TheChainPublishesAutothrustAndPollsTheNamedVariables) {
     // The bound variables and the autoflight's elevator trim, which it writes every frame.
     ASSERT_EQ(host_.variables.size(), static_cast<size_t>(kNamedVariableBindingCount) + 1);
     EXPECT_EQ(host_.variables.front().first, "QL_ElevatorTrim") << "the autoflight computer runs first";
-    EXPECT_EQ(host_.variables[1].first, "QL_EngineStarter1");
+    EXPECT_EQ(host_.variables[1].first, "QL_IgnitionSwitch")
+        << "the engine starters publish their switches when the thrust levers first run";
     EXPECT_EQ(host_.variables.back().first, "QL_Autobrake");
 }
 
