@@ -97,6 +97,9 @@ public:
     const plat::gfx::StringFormat& GetStringFormat() const { return stringFormat_; }
 
 protected:
+    // A saved brightness: below 0 the day and night brightness decide again.
+    void SetTargetBrightness(float target) { targetBrightness_ = target; }
+
     void SetBrightness(float brightness) { brightness_ = brightness; }
     // The pilot's brightness step, only while powered: on the word of the shared cockpit block when the
     // display shares its brightness there (the next update takes it from the block), else on its own

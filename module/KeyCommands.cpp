@@ -3,15 +3,19 @@
 #include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"
 #include "core/SharedCockpitBlock.h"
+#include "display/nd/NavigationDisplayGauge.h"
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "ecam/EngineWarningDisplay.h"
 #include "ecam/EngineWarningDisplayGauge.h"
+#include "ecam/SystemDisplayGauge.h"
 #include "fmgc/Fmgc.h"
 #include "mcdu/McduDisplay.h"
 #include "platform/gauge/Gauge.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/profile/Profile.h"
 #include "panels/EfisControlPanel.h"
+#include "panels/FcuGauge.h"
+#include "panels/WarningsGauge.h"
 #include "systems/AircraftSystems.h"
 
 #include <array>
@@ -111,8 +115,6 @@ void PressMcduKey(void (McduDisplay::*key)(int)) {
     if (McduDisplay* mcdu = gMcduDisplay) (mcdu->*key)(0);
 }
 
-// The operations of objects still to come: each call joins its object's operation when it exists
-// (the EFIS map buttons, the master lights, the FCU knobs and the ECAM control panel).
 void TakeoffConfigTest() {
     if (AircraftSystems* systems = gAircraftSystems) systems->SetTakeoffConfigTest(1);
 }
@@ -124,12 +126,43 @@ void EfisNdRangeStep(int step) {
     if (step > 0) EfisNdRangeUp(nullptr, MOUSE_LEFT_PRESS);
     else EfisNdRangeDown(nullptr, MOUSE_LEFT_PRESS);
 }
-void EfisMapButton(int) {}
-void AcknowledgeMasterWarningFromKeyboard() {}
-void AcknowledgeMasterCautionFromKeyboard() {}
-void FcuKnobTurn(FcuKnob, bool, uint32_t) {}
-void FcuKnobPress(FcuKnob, uint32_t, uint32_t) {}
-void PressEcamPage(int) {}
+// ARPT, NDB, VOR.D, WPT, CSTR.
+void EfisMapButton(int button) {
+    using Handler = int32_t (*)(PixPoint*, uint32_t);
+    static constexpr Handler kButtons[] = {EfisAirportButton, EfisNdbButton, EfisVorDmeButton, EfisWaypointButton,
+                                           EfisConstraintButton};
+    if (button >= 0 && button < int(std::size(kButtons))) kButtons[button](nullptr, MOUSE_LEFT_PRESS);
+}
+void AcknowledgeMasterWarningFromKeyboard() {
+    AcknowledgeMasterWarning(nullptr, MOUSE_LEFT_PRESS);
+}
+void AcknowledgeMasterCautionFromKeyboard() {
+    AcknowledgeMasterCaution(nullptr, MOUSE_LEFT_PRESS);
+}
+
+struct KnobHandlers {
+    int32_t (*up)(PixPoint*, uint32_t);
+    int32_t (*down)(PixPoint*, uint32_t);
+    int32_t (*mouse)(PixPoint*, uint32_t);
+};
+constexpr KnobHandlers kKnobs[] = {
+    {FcuSpdKnobUp, FcuSpdKnobDown, FcuSpdKnobMouse},
+    {FcuHdgKnobUp, FcuHdgKnobDown, FcuHdgKnobMouse},
+    {IncreaseFcuAltitude, DecreaseFcuAltitude, HandleFcuAltitudeKnob},
+    {FcuVsKnobUp, FcuVsKnobDown, FcuVsKnobMouse},
+};
+void FcuKnobTurn(FcuKnob knob, bool up, uint32_t flags) {
+    const KnobHandlers& handlers = kKnobs[static_cast<int>(knob)];
+    (up ? handlers.up : handlers.down)(nullptr, flags);
+}
+void FcuKnobPress(FcuKnob knob, uint32_t press, uint32_t release) {
+    const KnobHandlers& handlers = kKnobs[static_cast<int>(knob)];
+    handlers.mouse(nullptr, press);
+    handlers.mouse(nullptr, release);
+}
+void PressEcamPage(int) {
+    // Waits for PressEcamPageButton.
+}
 
 void PlaySwitchClick() {
     if (CockpitSoundPlayer* sounds = gCockpitSoundPlayer) sounds->PlaySwitch();
@@ -137,25 +170,23 @@ void PlaySwitchClick() {
 
 enum class Brightness { Up, Down, Reset };
 
+template <typename Display> void StepBrightness(Display* display, Brightness step) {
+    if (!display) return;
+    if (step == Brightness::Up)
+        display->BrightnessUp();
+    else if (step == Brightness::Down)
+        display->BrightnessDown();
+    else
+        display->ResetBrightness();
+}
+
 // The PFD, the ND, the engine/warning display and the system display, in that order; a display that
-// is not on the panel is skipped (the ND and the system display have no instance yet).
+// is not on the panel is skipped.
 void StepDisplayBrightness(Brightness step) {
-    if (PrimaryFlightDisplay* pfd = GetPrimaryFlightDisplay()) {
-        if (step == Brightness::Up)
-            pfd->BrightnessUp();
-        else if (step == Brightness::Down)
-            pfd->BrightnessDown();
-        else
-            pfd->ResetBrightness();
-    }
-    if (EngineWarningDisplay* ewd = GetEngineWarningDisplay()) {
-        if (step == Brightness::Up)
-            ewd->BrightnessUp();
-        else if (step == Brightness::Down)
-            ewd->BrightnessDown();
-        else
-            ewd->ResetBrightness();
-    }
+    StepBrightness(GetPrimaryFlightDisplay(), step);
+    StepBrightness(gNavigationDisplayGauge.Instance(), step);
+    StepBrightness(GetEngineWarningDisplay(), step);
+    StepBrightness(GetSystemDisplay(), step);
 }
 
 void ToggleBaroFormat() {

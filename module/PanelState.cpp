@@ -8,10 +8,12 @@
 #include "fmgc/Fmgc.h"
 #include "module/DataExports.h"
 #include "module/KeyCommands.h"
+#include "panels/EfisControlPanel.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ApuSystem.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/HydraulicSystem.h"
+#include "systems/ThrustLeverSet.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,32 +21,53 @@
 
 namespace {
 
-// ---- Saved state of objects that do not offer it yet ---------------------------------------------
-// Each answers nothing until its object offers the value, so the save writes no key that a restore
-// would take for the pilot's setting.
+// ---- The saved state, read from the objects; a missing object writes none of its keys --------
+
+std::optional<int> Flag(int value) {
+    return value != 0 ? 1 : 0;
+}
 
 Preferences::FcuState CurrentFcuState() {
     Preferences::FcuState state;
-    if (gAutoflightComputer) state.autoThrust = gAutoflightComputer->GetAthrState();
+    const AutoflightComputer* afc = gAutoflightComputer;
+    if (!afc) return state;
+    state.managedSpeed = Flag(afc->IsSpeedManaged());
+    state.managedHeading = Flag(afc->IsLateralManaged());
+    state.speedDisplay = Flag(afc->IsMachSelected());
+    state.autopilot = afc->GetApState();
+    state.verticalMode = afc->GetVerticalMode();
+    state.armedVerticalMode = afc->GetVerticalArmedMode();
+    state.expediteMode = Flag(afc->IsExpedite());
+    state.verticalSpeed = afc->GetVerticalSpeedSetting();
+    state.lateralMode = afc->GetLateralMode();
+    state.armedLateralMode = afc->GetLateralArmedMode();
+    state.autoThrust = afc->GetAthrState();
+    state.speedMode = afc->GetThrustMode();
     return state;
 }
 std::optional<int> CurrentAutopilotState() {
-    return std::nullopt;
+    if (!gAutoflightComputer) return std::nullopt;
+    return gAutoflightComputer->GetApState();
 }
+// The land mode while the autoland is engaged, else 0.
 std::optional<int> CurrentAutolandMode() {
-    return std::nullopt;
+    const AutoflightComputer* afc = gAutoflightComputer;
+    if (!afc) return std::nullopt;
+    return afc->IsAutolandEngaged() ? afc->GetLandMode() : 0;
 }
-std::optional<Preferences::LeverState> CurrentLeverState(int) {
-    return std::nullopt;
+std::optional<Preferences::LeverState> CurrentLeverState(int engine) {
+    const ThrustLeverSet* levers = gThrustLeverSet;
+    if (!levers) return std::nullopt;
+    return Preferences::LeverState{levers->GetLeverZone(engine), levers->GetLeverPercent(engine)};
 }
 std::optional<int> CurrentEfisModeSelector() {
-    return std::nullopt;
+    return GetNdMode();
 }
 std::optional<int> CurrentEfisRangeSelector() {
-    return std::nullopt;
+    return GetNdRangeIndex();
 }
-std::optional<int> CurrentBearingSelector(int) {
-    return std::nullopt;
+std::optional<int> CurrentBearingSelector(int side) {
+    return side == 0 ? GetNavSelector1() : GetNavSelector2();
 }
 void SaveMcduState(const std::string&) {
     // Waits for McduDisplay::SaveState.

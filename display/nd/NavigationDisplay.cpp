@@ -1,5 +1,6 @@
 #include "display/nd/NavigationDisplay.h"
 
+#include "core/Preferences.h"
 #include "core/SystemObject.h"
 #include "display/DrawPrimitives.h"
 #include "display/nd/SavedGraphicsState.h"
@@ -57,6 +58,11 @@ void NavigationDisplay::ArmArrivalTracking() {
 }
 
 void NavigationDisplay::Update() {
+    static bool brightnessRestored = false; // once per process
+    if (!brightnessRestored) {
+        brightnessRestored = true;
+        SetTargetBrightness(static_cast<float>(Preferences::ReadNdBrightness()));
+    }
     ReadSystems();
     if (systems_.irsAlignment == 2 || systems_.userExperience == 0)
         mapValid_ = true;

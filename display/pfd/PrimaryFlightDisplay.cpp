@@ -1,5 +1,6 @@
 #include "display/pfd/PrimaryFlightDisplay.h"
 
+#include "core/Preferences.h"
 #include "core/SimData.h"
 #include "core/SystemObject.h"
 #include "display/ConfigReaders.h"
@@ -35,6 +36,11 @@ void PrimaryFlightDisplay::UpdateAttitudeValid() {
 }
 
 void PrimaryFlightDisplay::Update() {
+    static bool brightnessRestored = false; // once per process
+    if (!brightnessRestored) {
+        brightnessRestored = true;
+        SetTargetBrightness(static_cast<float>(Preferences::ReadPfdBrightness()));
+    }
     ReadSystems();
     if (rebuildNextDraw_) {
         rebuildNextDraw_ = false;
