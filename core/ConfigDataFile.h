@@ -54,6 +54,12 @@ public:
     // This module's own file name.
     static std::string ModuleFileName();
 
+    // Back to the state of a new process: nothing loaded. The listeners stay registered.
+    void ForgetLoadForTesting() {
+        path_.clear();
+        memoryName_.clear();
+    }
+
 private:
     void Fail(const std::string& why);
 

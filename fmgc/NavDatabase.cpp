@@ -6,6 +6,7 @@
 #include "platform/sys/Log.h"
 #include "platform/sys/Tone.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 
@@ -264,12 +265,24 @@ RecordSet NavDatabase::SelectTerminalLegs(std::int32_t terminalId) {
 int NavDatabase::LookupIdent(const std::wstring& ident, int mask, MapItem* items, int capacity) {
     int count = 0;
     const std::string narrow = ToNarrowText(ident);
+    // A waypoint row that an airway leg gives a navaid or an airport stands for the place found
+    // already: one place, one match.
+    auto placeFound = [&](const MapItem& candidate) {
+        constexpr double kSamePlaceDegrees = 0.01;
+        for (int i = 0; i < count; ++i)
+            if (std::fabs(items[i].latitude - candidate.latitude) < kSamePlaceDegrees &&
+                std::fabs(items[i].longitude - candidate.longitude) < kSamePlaceDegrees)
+                return true;
+        return false;
+    };
     auto take = [&](RecordSet rows, const char* identColumn, Family family) {
         const Fields f(rows, identColumn);
         for (; !rows.AtEnd() && count < capacity; rows.MoveNext()) {
-            MapItem& item = items[count++];
+            MapItem& item = items[count];
             FillItem(item, rows, f, family);
+            if (family == Family::Waypoint && placeFound(item)) continue;
             CopyText(item.ident, ident);
+            ++count;
         }
     };
     auto wanted = [mask](int bits) { return mask == 0 || (mask & bits) != 0; };

@@ -158,6 +158,10 @@ void Host::Record(EventKind kind, std::string text) {
     if (g_host) g_host->Events().Append(kind, std::move(text));
 }
 
+void Host::AttachModule(const std::string& name, LinkageTable* linkage, ImportTableRecord* imports) {
+    modules_.push_back(Module::Attach(name, linkage, imports, &services_));
+}
+
 void Host::LoadPanel(const PanelDefinition& panel) {
     panel_ = panel;
     for (const WindowDefinition& window : panel.windows) windows_[window.id] = window.shown;

@@ -46,6 +46,8 @@ public:
     // Loads the panel's modules from Gauges/ below the simulator root and places its gauges.
     // Throws FormatError ("file:line: ...") for a missing module or gauge.
     void LoadPanel(const PanelDefinition& panel);
+    // A module linked into this process, used by LoadPanel under its name instead of Gauges/<name>.so.
+    void AttachModule(const std::string& name, LinkageTable* linkage, ImportTableRecord* imports);
     // Connect every gauge (System first), pre-install every gauge, then panel open for the gauges of
     // the windows shown at the start.
     void Start();

@@ -32,6 +32,27 @@ std::unique_ptr<Module> Module::Load(const std::string& name, const std::filesys
     if (!linkage) throw LoadError("module " + name + ": " + file + " exports no Linkage");
     auto* imports = static_cast<ImportTableRecord*>(dlsym(module->handle_, "ImportTable"));
     if (!imports) throw LoadError("module " + name + ": " + file + " exports no ImportTable");
+    module->Check(linkage, imports);
+    imports->panels.services = services;
+    module->linkage_ = linkage;
+    if (linkage->module_init) linkage->module_init();
+    return module;
+}
+
+std::unique_ptr<Module> Module::Attach(const std::string& name, LinkageTable* linkage, ImportTableRecord* imports,
+                                       PanelServices* services) {
+    std::unique_ptr<Module> module(new Module);
+    module->name_ = name;
+    if (!linkage || !imports) throw LoadError("module " + name + ": no tables");
+    module->Check(linkage, imports);
+    imports->panels.services = services;
+    module->linkage_ = linkage;
+    if (linkage->module_init) linkage->module_init();
+    return module;
+}
+
+void Module::Check(const LinkageTable* linkage, const ImportTableRecord* imports) const {
+    const std::string& name = name_;
     if (linkage->module_id != LINKAGE_MODULE_ID)
         throw LoadError("module " + name + ": Linkage module id is " + Hex(linkage->module_id) + ", not 0x13");
     if (linkage->version != LINKAGE_VERSION)
@@ -48,11 +69,6 @@ std::unique_ptr<Module> Module::Load(const std::string& name, const std::filesys
         if (gauge->version != GAUGE_HEADER_VERSION || !gauge->name)
             throw LoadError("module " + name + ": gauge " + std::to_string(i) + " has a bad header");
     }
-
-    imports->panels.services = services;
-    module->linkage_ = linkage;
-    if (linkage->module_init) linkage->module_init();
-    return module;
 }
 
 Module::~Module() {

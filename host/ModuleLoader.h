@@ -22,6 +22,10 @@ public:
     // Throws LoadError with a message naming the file when anything is missing or wrong.
     static std::unique_ptr<Module> Load(const std::string& name, const std::filesystem::path& path,
                                         PanelServices* services);
+    // A module whose tables are in this process already (a test that links the module's code): the
+    // same checks, the import table filled and the init routine run; nothing is opened or closed.
+    static std::unique_ptr<Module> Attach(const std::string& name, LinkageTable* linkage,
+                                          ImportTableRecord* imports, PanelServices* services);
     ~Module();
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
@@ -33,6 +37,8 @@ public:
 
 private:
     Module() = default;
+    // Throws LoadError when the tables are not a gauge module's.
+    void Check(const LinkageTable* linkage, const ImportTableRecord* imports) const;
 
     std::string name_;
     void* handle_ = nullptr;

@@ -130,10 +130,17 @@ void McduDisplay::ApplyBrightness() {
 
 bool McduDisplay::IsPowered() { return mcdu::IsPowerAvailable(); }
 
+// A loss of power empties the plans and leaves the A/C STATUS page. Only a loss: a cold start's
+// unpowered first frames keep the flight that was restored.
 void McduDisplay::UpdatePower() {
     DisplayBase::UpdatePower();
-    if (GetPowerState() != POWER_OFF)
+    if (GetPowerState() != POWER_OFF) {
+        poweredSinceReset_ = true;
         return;
+    }
+    if (!poweredSinceReset_)
+        return;
+    poweredSinceReset_ = false;
     if (gFmgc)
         gFmgc->ResetPlans(1);
     RebuildPagesAtStatus();

@@ -230,6 +230,8 @@ private:
     FlightPlanWaypoint placeBearingFix1_;
     FlightPlanWaypoint placeBearingFix2_;
     wchar_t flightNumber_[20] = {};
+    // Powered (or fading) since the last power-loss reset.
+    bool poweredSinceReset_ = false;
     bool brightnessLinked_ = false;
 };
 

@@ -261,9 +261,9 @@ TEST_F(Gauge, ErrorScreenWhileTheConfigurationIsPendingThenTheBackground) {
 }
 
 TEST_F(Gauge, UnconfiguredAndNotPendingDrawsNothing) {
+    ConfigDataFile::Module().ForgetLoadForTesting(); // an earlier test of this process may have loaded it
     ConnectAll();
-    if (gauge.Instance()->IsConfigured())
-        GTEST_SKIP() << "the module's configuration was loaded by an earlier test of this process";
+    ASSERT_FALSE(gauge.Instance()->IsConfigured());
     Frame();
     EXPECT_TRUE(gauge.Instance()->cleared.empty());
     EXPECT_FALSE(copies[0].Taken()) << "the host keeps its old picture";

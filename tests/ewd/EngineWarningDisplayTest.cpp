@@ -267,6 +267,8 @@ TEST_F(EwdTest, PicturesOfEnginesOffStartingAndAtTakeoffThrust) {
     Engine(1, 19.5, 58.0, 390, 1200);
     Draw();
     SavePng("ewd_starting.png");
+    EXPECT_EQ(Texts(L"19.5").size(), 1u) << "engine 2's N1 while it spools up";
+    EXPECT_EQ(Texts(L"58.0").size(), 1u) << "and its N2";
 
     EngineWarningDisplay::SetEngineStartState(0, 0);
     gTestThrust.highestLeverZone = 6;
@@ -281,6 +283,8 @@ TEST_F(EwdTest, PicturesOfEnginesOffStartingAndAtTakeoffThrust) {
         Engine(e, n1[e], 97.5, 760 + 5 * e, 16500);
     Draw();
     SavePng("ewd_takeoff.png");
+    for (const wchar_t* n1 : {L"94.8", L"95.1", L"94.9", L"95.3"})
+        EXPECT_EQ(Texts(n1).size(), 1u) << "every engine's N1 at take-off thrust";
 }
 
 } // namespace

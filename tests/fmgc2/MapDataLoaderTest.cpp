@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <thread>
 
@@ -217,9 +218,19 @@ TEST_F(MapDataLoaderTest, FramesDuringRunningWorkersReadOnlyFinishedItems) {
     EXPECT_GT(seen, 0);
 }
 
+// The process's threads, as the kernel lists them.
+int ThreadCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
 TEST_F(MapDataLoaderTest, DestroyingTheLoaderWaitsForItsWorker) {
     Open(1200);
+    const int before = ThreadCount();
     loader_->Update();
+    EXPECT_EQ(loader_->GetLoadCount(), 1) << "a worker was started";
     loader_.reset();
-    SUCCEED();
+    EXPECT_EQ(ThreadCount(), before) << "the worker has ended when the loader is gone";
 }

@@ -72,14 +72,15 @@ TEST_P(LookupTest, FindsTheKindsOfTheMaskInOrder) {
 
 const Expected kVor1{MapItemVor, 1, L"113.450", 500}, kVor3{MapItemVor, 3, L"108.000", 32767},
     kTacan{MapItemVor, 11, L"112.250", 0}, kNdb2{MapItemNdb, 2, L"350.000", -1}, kIls1{MapItemIls, 1, L"110.300", 364},
-    kAirport1{MapItemAirport, 1, L"", 355}, kWaypoint1{MapItemWaypoint, 1, L"", 0};
+    kAirport1{MapItemAirport, 1, L"", 355}, kWaypoint1{MapItemWaypoint, 1, L"", 0},
+    kWaypoint6{MapItemWaypoint, 6, L"", 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LookupTest,
     ::testing::Values(LookupCase{L"ABC", 0, {kVor1, kVor3, kTacan, kNdb2, kIls1, kAirport1, kWaypoint1}},
                       LookupCase{L"ABC", 39, {kVor1, kVor3, kTacan, kNdb2, kIls1}},
                       LookupCase{L"ABC", 3, {kVor1, kVor3, kTacan}}, LookupCase{L"ABC", 4, {kNdb2}},
-                      LookupCase{L"ABC", 8, {kAirport1}}, LookupCase{L"ABC", 16, {kWaypoint1}},
+                      LookupCase{L"ABC", 8, {kAirport1}}, LookupCase{L"ABC", 16, {kWaypoint1, kWaypoint6}},
                       LookupCase{L"ABC", 32, {kIls1}}, LookupCase{L"NOF", 0, {{MapItemVor, 4, L"---.---", 100}}},
                       LookupCase{L"IXY", 32, {{MapItemIls, 2, L"111.050", 362}}},
                       // '_' is typed for a blank and is no wildcard: "BXC" is not found.

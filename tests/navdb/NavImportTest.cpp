@@ -223,10 +223,11 @@ TEST_F(ImportSpotCheck, StoresStationsWithTheirKindsFrequenciesAndChannels) {
     ASSERT_EQ(db.HasFailed(), 0);
     EXPECT_STREQ(db.GetCycleName(), L"1310");
     MapItem items[10];
-    ASSERT_EQ(db.LookupIdent(L"FFM", 0, items, 10), 3); // VORTAC, NDB, the airway point
+    // The VORTAC and the NDB; the airway point at the VORTAC is the same place and not found again.
+    ASSERT_EQ(db.LookupIdent(L"FFM", 0, items, 10), 2);
     EXPECT_STREQ(items[0].frequencyText, L"114.200");
     EXPECT_STREQ(items[1].frequencyText, L"320.000");
-    EXPECT_EQ(items[2].kind, MapItemWaypoint);
+    EXPECT_EQ(db.LookupIdent(L"FFM", MapItemWaypoint, items, 10), 1) << "asked for waypoints alone";
     plat::db::RecordSet vortac = db.SelectNavaidsByIdent(NavaidFamily::Vor, "FFM");
     EXPECT_EQ(vortac.Int("Type"), 2);
     EXPECT_EQ(vortac.Text("Channel"), "089X");

@@ -38,7 +38,9 @@ INSERT INTO Waypoints (ID, Ident, Name, Latitude, Longtitude) VALUES
     (2, 'WPT01', '', 50.1, 8.2),
     (3, 'WPT02', '', 50.2, 8.3),
     (4, 'B C', '', 50.3, 8.4),
-    (5, 'WPT03', '', 50.4, 8.5);
+    (5, 'WPT03', '', 50.4, 8.5),
+    -- the airway point of navaid 3, a little off its place: the same place, found once
+    (6, 'ABC', '', 51.001, 8.999);
 
 INSERT INTO Airways (Id, Ident) VALUES (1, 'UL1'), (2, 'UL2');
 INSERT INTO AirwayLegs (AirwayID, Waypoint1ID, Waypoint2ID, IsStart, IsEnd) VALUES
