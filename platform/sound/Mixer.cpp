@@ -160,7 +160,10 @@ bool Mixer::IsPlaying(const SoundBuffer& buffer) {
 }
 
 void Mixer::SetOutputFormat(int channels, int samplesPerSec, int bitsPerSample) {
-    if ((channels != 1 && channels != 2) || samplesPerSec <= 0 || (bitsPerSample != 8 && bitsPerSample != 16)) return;
+    // The rates a buffer may play at bound the mix's too: a rate becomes the size of what is rendered.
+    if ((channels != 1 && channels != 2) || samplesPerSec < static_cast<int>(kFrequencyMin) ||
+        samplesPerSec > static_cast<int>(kFrequencyMax) || (bitsPerSample != 8 && bitsPerSample != 16))
+        return;
     S().channels = channels;
     S().rate = samplesPerSec;
 }

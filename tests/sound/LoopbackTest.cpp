@@ -251,3 +251,22 @@ TEST_F(LoopbackTest, OneShotEndsLoopGoesOnAndMixdownHoldsTheMix) {
     EXPECT_EQ(at(5000, 0), 0);
     EXPECT_NEAR(at(5000, 1), -0x40 * 256 * std::pow(10.0, -600 / 2000.0), 0x40 * 256 * 0.03);
 }
+
+TEST_F(LoopbackTest, RendersAtThePrimaryFormatAndRefusesOneItCannotPlay) {
+    struct Case {
+        int channels, rate, bits;
+        int expectedChannels, expectedRate;
+    } const cases[] = {
+        {1, 11025, 16, 1, 11025}, {2, 44100, 8, 2, 44100},  // 16 bits are written whatever is asked
+        {3, 22050, 16, 2, 44100}, {2, 0, 16, 2, 44100},     {2, 1000000000, 16, 2, 44100},
+        {2, 22050, 24, 2, 44100}, {2, 22050, 16, 2, 22050},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " " << c.rate << " " << c.bits);
+        Mixer::SetOutputFormat(c.channels, c.rate, c.bits);
+        ASSERT_TRUE(Mixer::OpenLoopback());
+        EXPECT_EQ(Mixer::OutputChannels(), c.expectedChannels);
+        EXPECT_EQ(Mixer::OutputRate(), c.expectedRate);
+        EXPECT_EQ(Mixer::Render(0.5).size(), static_cast<size_t>(c.expectedChannels * c.expectedRate / 2));
+    }
+}
