@@ -5,6 +5,7 @@
 #include "platform/sound/Mixer.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -49,8 +50,12 @@ int main(int argc, char** argv) {
     // The sound file is mixed on the simulation's clock, as fast as the frames run. Without one the
     // sound goes to the computer's output device, and the frames then run in real time.
     if (!soundFile.empty()) {
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::path(soundFile).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, error);
         if (!Mixer::StartMixdown(soundFile)) {
             std::cerr << soundFile << ": cannot write the sound file\n";
+            Mixer::CloseOutput();
             return 2;
         }
     } else {
