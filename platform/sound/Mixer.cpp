@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <deque>
 #include <memory>
 #include <thread>
@@ -66,8 +65,6 @@ std::vector<int16_t> RenderLoopback(MixerState& s, double seconds) {
 void Replace(std::unique_ptr<OpenAlOutput> output) {
     MixerState& s = S();
     s.null.StopAll();
-    // One OpenAL context at a time: the old output goes before the new one opens.
-    s.openal.reset();
     s.openal = std::move(output);
     s.carry = 0.0;
     s.deviceTime = Clock::now();
@@ -90,6 +87,7 @@ std::vector<SoundEvent> Mixer::Recorded() { return {S().recorded.begin(), S().re
 
 void Mixer::ClearRecorded() { S().recorded.clear(); }
 
+// One OpenAL context at a time: the old output closes before the new one opens.
 bool Mixer::OpenDevice() {
     CloseOutput();
     std::unique_ptr<OpenAlOutput> device = OpenAlOutput::OpenDevice();
