@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libcairo2-dev libfontconfig-dev libfreetype-dev libsqlite3-dev zlib1g-dev
+    libcairo2-dev libfontconfig-dev libfreetype-dev libsqlite3-dev zlib1g-dev libopenal-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fonts-dseg
     espeak-ng sox

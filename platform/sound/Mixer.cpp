@@ -1,37 +1,39 @@
 #include "platform/sound/Mixer.h"
 
+#include "platform/sound/NullOutput.h"
+#include "platform/sound/OpenAlOutput.h"
 #include "platform/sound/SoundBuffer.h"
+#include "platform/sound/WaveWriter.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <chrono>
 #include <deque>
-#include <fstream>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace plat::sound {
 namespace {
 
-struct Output {
-    int channels = 2;
-    int rate = 22050;
-    double carry = 0.0; // output frames owed from earlier advances
-};
+using Clock = std::chrono::steady_clock;
 
-struct Mixdown {
-    std::ofstream file;
-    uint32_t dataBytes = 0;
-    int channels = 2;
-    int rate = 22050;
-};
+// No frame is longer than this; a longer advance is taken as this much.
+constexpr double kMaxAdvanceSeconds = 60.0;
+// An output device that the host has fallen this far behind (a slow frame) is not caught up in a
+// rush of frames.
+constexpr auto kDeviceSlack = std::chrono::milliseconds(250);
 
 struct MixerState {
     std::vector<SoundBuffer*> buffers;
     std::deque<SoundEvent> recorded;
     SoundSink sink = nullptr;
-    Output output;
-    std::unique_ptr<Mixdown> mixdown;
+    int channels = 2;
+    int rate = 22050;
+    NullOutput null;
+    std::unique_ptr<OpenAlOutput> openal; // the output when set
+    double carry = 0.0; // loopback frames owed from earlier advances
+    WaveWriter mixdown;
+    Clock::time_point deviceTime; // where the output device's clock has been advanced to
 };
 
 // Never destroyed: buffers held by objects that outlive the process's statics (a module's globals
@@ -41,40 +43,31 @@ MixerState& S() {
     return *state;
 }
 
-void Put16(std::ofstream& f, uint16_t v) {
-    const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    f.write(b, 2);
-}
-void Put32(std::ofstream& f, uint32_t v) {
-    Put16(f, static_cast<uint16_t>(v & 0xFFFF));
-    Put16(f, static_cast<uint16_t>(v >> 16));
-}
-
-void WriteHeader(Mixdown& m) {
-    const uint16_t blockAlign = static_cast<uint16_t>(m.channels * 2);
-    m.file.seekp(0);
-    m.file.write("RIFF", 4);
-    Put32(m.file, 36 + m.dataBytes);
-    m.file.write("WAVEfmt ", 8);
-    Put32(m.file, 16);
-    Put16(m.file, 1);
-    Put16(m.file, static_cast<uint16_t>(m.channels));
-    Put32(m.file, static_cast<uint32_t>(m.rate));
-    Put32(m.file, static_cast<uint32_t>(m.rate) * blockAlign);
-    Put16(m.file, blockAlign);
-    Put16(m.file, 16);
-    m.file.write("data", 4);
-    Put32(m.file, m.dataBytes);
+// Keeps the frames in step with what the speakers play, so that a sound lasts as long in
+// simulation time as it is heard.
+void PaceDevice(MixerState& s, double seconds) {
+    const Clock::time_point now = Clock::now();
+    s.deviceTime += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    if (s.deviceTime > now) std::this_thread::sleep_until(s.deviceTime);
+    else if (now - s.deviceTime > kDeviceSlack) s.deviceTime = now;
 }
 
-double Gain(int32_t hundredthsDb) { return std::pow(10.0, hundredthsDb / 2000.0); }
+std::vector<int16_t> RenderLoopback(MixerState& s, double seconds) {
+    std::vector<int16_t> out;
+    const double owed = seconds * s.openal->Rate() + s.carry;
+    const auto frames = static_cast<size_t>(owed);
+    s.carry = owed - static_cast<double>(frames);
+    s.openal->Render(frames, out);
+    s.mixdown.Append(out);
+    return out;
+}
 
-// One source sample as a 16-bit value.
-double SampleAt(const SoundBuffer& b, std::span<const uint8_t> data, uint32_t frame, int channel) {
-    const WaveFormat& f = b.Format();
-    const size_t at = static_cast<size_t>(frame) * f.blockAlign + static_cast<size_t>(std::min<int>(channel, f.channels - 1)) * (f.bitsPerSample / 8);
-    if (f.bitsPerSample == 8) return (static_cast<int>(data[at]) - 128) * 256.0;
-    return static_cast<int16_t>(static_cast<uint16_t>(data[at] | data[at + 1] << 8));
+void Replace(std::unique_ptr<OpenAlOutput> output) {
+    MixerState& s = S();
+    s.null.StopAll();
+    s.openal = std::move(output);
+    s.carry = 0.0;
+    s.deviceTime = Clock::now();
 }
 
 } // namespace
@@ -94,9 +87,42 @@ std::vector<SoundEvent> Mixer::Recorded() { return {S().recorded.begin(), S().re
 
 void Mixer::ClearRecorded() { S().recorded.clear(); }
 
+// One OpenAL context at a time: the old output closes before the new one opens.
+bool Mixer::OpenDevice() {
+    CloseOutput();
+    std::unique_ptr<OpenAlOutput> device = OpenAlOutput::OpenDevice();
+    if (!device) return false;
+    Replace(std::move(device));
+    return true;
+}
+
+bool Mixer::OpenLoopback() {
+    CloseOutput();
+    std::unique_ptr<OpenAlOutput> loopback = OpenAlOutput::OpenLoopback(S().channels, S().rate);
+    if (!loopback) return false;
+    Replace(std::move(loopback));
+    return true;
+}
+
+void Mixer::CloseOutput() {
+    StopMixdown();
+    Replace(nullptr);
+}
+
+SoundOutput Mixer::Output() {
+    const MixerState& s = S();
+    if (!s.openal) return SoundOutput::Null;
+    return s.openal->IsLoopback() ? SoundOutput::Loopback : SoundOutput::Device;
+}
+
 void Mixer::Register(SoundBuffer* buffer) { S().buffers.push_back(buffer); }
 
-void Mixer::Unregister(SoundBuffer* buffer) { std::erase(S().buffers, buffer); }
+void Mixer::Unregister(SoundBuffer* buffer) {
+    MixerState& s = S();
+    std::erase(s.buffers, buffer);
+    s.null.Stop(*buffer);
+    if (s.openal) s.openal->Forget(*buffer);
+}
 
 size_t Mixer::LiveBufferCount() { return S().buffers.size(); }
 
@@ -108,90 +134,71 @@ void Mixer::Report(SoundEventKind kind, const SoundBuffer& buffer) {
     if (s.sink) s.sink(event);
 }
 
-void Mixer::SetOutputFormat(int channels, int samplesPerSec, int bitsPerSample) {
-    if ((channels != 1 && channels != 2) || samplesPerSec <= 0 || (bitsPerSample != 8 && bitsPerSample != 16)) return;
-    S().output.channels = channels;
-    S().output.rate = samplesPerSec;
+Result Mixer::Start(const SoundBuffer& buffer) {
+    MixerState& s = S();
+    if (s.openal) return s.openal->Play(buffer);
+    s.null.Play(buffer);
+    return kOk;
 }
 
-int Mixer::OutputChannels() { return S().output.channels; }
-int Mixer::OutputRate() { return S().output.rate; }
+void Mixer::Halt(const SoundBuffer& buffer) {
+    MixerState& s = S();
+    if (s.openal) s.openal->Stop(buffer);
+    else s.null.Stop(buffer);
+}
+
+void Mixer::Apply(const SoundBuffer& buffer) {
+    MixerState& s = S();
+    if (s.openal) s.openal->Apply(buffer);
+}
+
+bool Mixer::IsPlaying(const SoundBuffer& buffer) {
+    const MixerState& s = S();
+    return s.openal ? s.openal->IsPlaying(buffer) : s.null.IsPlaying(buffer);
+}
+
+void Mixer::SetOutputFormat(int channels, int samplesPerSec, int bitsPerSample) {
+    // The rates a buffer may play at bound the mix's too: a rate becomes the size of what is rendered.
+    if ((channels != 1 && channels != 2) || samplesPerSec < static_cast<int>(kFrequencyMin) ||
+        samplesPerSec > static_cast<int>(kFrequencyMax) || (bitsPerSample != 8 && bitsPerSample != 16))
+        return;
+    S().channels = channels;
+    S().rate = samplesPerSec;
+}
+
+int Mixer::OutputChannels() {
+    const MixerState& s = S();
+    return s.openal && s.openal->IsLoopback() ? s.openal->Channels() : s.channels;
+}
+
+int Mixer::OutputRate() {
+    const MixerState& s = S();
+    return s.openal && s.openal->IsLoopback() ? s.openal->Rate() : s.rate;
+}
 
 bool Mixer::StartMixdown(const std::filesystem::path& file) {
     StopMixdown();
-    auto m = std::make_unique<Mixdown>();
-    m->channels = S().output.channels;
-    m->rate = S().output.rate;
-    m->file.open(file, std::ios::binary | std::ios::trunc);
-    if (!m->file) return false;
-    WriteHeader(*m);
-    if (!m->file) return false;
-    S().mixdown = std::move(m);
-    return true;
+    if (Output() != SoundOutput::Loopback && !OpenLoopback()) return false;
+    return S().mixdown.Open(file, OutputChannels(), OutputRate());
 }
 
-bool Mixer::StopMixdown() {
-    std::unique_ptr<Mixdown> m = std::move(S().mixdown);
-    if (!m) return false;
-    WriteHeader(*m);
-    m->file.close();
-    return !m->file.fail();
-}
+bool Mixer::StopMixdown() { return S().mixdown.IsOpen() && S().mixdown.Close(); }
 
-void Mixer::Advance(double seconds) {
+void Mixer::Advance(double seconds) { Render(seconds); }
+
+std::vector<int16_t> Mixer::Render(double seconds) {
     MixerState& s = S();
-    if (!(seconds > 0.0)) return;
-    const int rate = s.mixdown ? s.mixdown->rate : s.output.rate;
-    const int channels = s.mixdown ? s.mixdown->channels : s.output.channels;
-    const double owed = seconds * rate + s.output.carry;
-    const auto frames = static_cast<size_t>(owed);
-    s.output.carry = owed - static_cast<double>(frames);
-    if (frames == 0) return;
-
-    std::vector<float> mix(s.mixdown ? frames * channels : 0, 0.0f);
-    for (SoundBuffer* b : s.buffers) {
-        if (!b->playing_) continue;
-        const uint32_t length = b->FrameCount();
-        const double step = b->SourceRate() / rate;
-        if (s.mixdown) {
-            const double gain = Gain(b->volume_);
-            const double left = gain * (b->pan_ > 0 ? Gain(-b->pan_) : 1.0);
-            const double right = gain * (b->pan_ < 0 ? Gain(b->pan_) : 1.0);
-            const std::span<const uint8_t> data = b->Data();
-            for (size_t i = 0; i < frames && b->playing_; ++i) {
-                const auto frame = static_cast<uint32_t>(b->position_);
-                if (channels == 1) {
-                    mix[i] += static_cast<float>(gain * 0.5 * (SampleAt(*b, data, frame, 0) + SampleAt(*b, data, frame, 1)));
-                } else {
-                    mix[2 * i] += static_cast<float>(left * SampleAt(*b, data, frame, 0));
-                    mix[2 * i + 1] += static_cast<float>(right * SampleAt(*b, data, frame, 1));
-                }
-                b->position_ += step;
-                if (b->position_ >= length) {
-                    if (b->looping_) b->position_ = std::fmod(b->position_, length);
-                    else b->playing_ = false;
-                }
-            }
-        } else {
-            b->position_ += step * static_cast<double>(frames);
-            if (b->position_ >= length) {
-                if (b->looping_) b->position_ = std::fmod(b->position_, length);
-                else b->playing_ = false;
-            }
-        }
-        if (!b->playing_) b->position_ = 0.0;
+    if (!(seconds > 0.0)) return {};
+    seconds = std::min(seconds, kMaxAdvanceSeconds);
+    if (!s.openal) {
+        s.null.Advance(seconds);
+        return {};
     }
-
-    if (s.mixdown) {
-        std::vector<char> out(mix.size() * 2);
-        for (size_t i = 0; i < mix.size(); ++i) {
-            const auto v = static_cast<int16_t>(std::clamp(std::lround(mix[i]), -32768L, 32767L));
-            out[2 * i] = static_cast<char>(v & 0xFF);
-            out[2 * i + 1] = static_cast<char>((static_cast<uint16_t>(v) >> 8) & 0xFF);
-        }
-        s.mixdown->file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        s.mixdown->dataBytes += static_cast<uint32_t>(out.size());
+    if (!s.openal->IsLoopback()) {
+        PaceDevice(s, seconds);
+        return {};
     }
+    return RenderLoopback(s, seconds);
 }
 
 } // namespace plat::sound

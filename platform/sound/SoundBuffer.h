@@ -1,6 +1,6 @@
-// One secondary sound buffer: sample data in a wave format, played once or looped by the mixer
-// (platform/sound/Mixer.h) at a volume, pan and frequency. Duplicates share their data with the
-// buffer they were made from. Gauge thread only.
+// One secondary sound buffer: sample data in a wave format, played once or looped on the sound
+// output (platform/sound/Mixer.h) at a volume, pan and frequency. Duplicates share their data with
+// the buffer they were made from. Gauge thread only.
 #pragma once
 
 #include "platform/sound/Result.h"
@@ -33,6 +33,13 @@ constexpr uint32_t kFrequencyOriginal = 0;
 constexpr uint32_t kFrequencyMin = 100;
 constexpr uint32_t kFrequencyMax = 200000;
 
+// Sample data, shared by a buffer and its duplicates. Every write gives it a new generation, never
+// used before, so an output that keeps its own copy of the data knows when to take a fresh one.
+struct SoundData {
+    std::vector<uint8_t> bytes;
+    uint64_t generation = 0;
+};
+
 struct BufferDescription {
     uint32_t flags = 0;
     uint32_t bytes = 0;
@@ -52,9 +59,10 @@ public:
     // A further buffer over the same data, stopped, with this one's volume, pan and frequency.
     Result Duplicate(std::unique_ptr<SoundBuffer>& out) const;
 
-    // The whole buffer for writing; empty while the buffer is lost.
+    // The whole buffer for writing; empty while the buffer is lost. What was written plays from the
+    // next Play after Unlock.
     std::span<uint8_t> Lock();
-    void Unlock() {}
+    void Unlock();
 
     // Starts from the beginning, once or looping; a playing buffer restarts.
     Result Play(uint32_t priority, uint32_t flags);
@@ -71,33 +79,32 @@ public:
     int32_t Pan() const { return pan_; }
     uint32_t Frequency() const { return frequency_; }
     bool IsLooping() const { return looping_; }
-    bool IsPlaying() const { return playing_; }
+    bool IsPlaying() const;
     uint32_t Flags() const { return flags_; }
     const WaveFormat& Format() const { return format_; }
     const std::string& Name() const { return name_; }
-    std::span<const uint8_t> Data() const { return *data_; }
+    std::span<const uint8_t> Data() const { return data_->bytes; }
+    uint32_t FrameCount() const { return static_cast<uint32_t>(data_->bytes.size() / format_.blockAlign); }
+    // Frames a second: the frequency set, else the data's own rate.
+    double PlaybackRate() const { return frequency_ ? frequency_ : format_.samplesPerSec; }
+    uint64_t DataGeneration() const { return data_->generation; }
 
     // The audio output was taken away (another program, a device change): the buffer stops and
     // reports itself lost until restored.
     void Lose();
 
 private:
-    friend class Mixer;
-    SoundBuffer(const BufferDescription& description, std::shared_ptr<std::vector<uint8_t>> data);
-    uint32_t FrameCount() const { return static_cast<uint32_t>(data_->size() / format_.blockAlign); }
-    double SourceRate() const { return frequency_ ? frequency_ : format_.samplesPerSec; }
+    SoundBuffer(const BufferDescription& description, std::shared_ptr<SoundData> data);
 
-    std::shared_ptr<std::vector<uint8_t>> data_;
+    std::shared_ptr<SoundData> data_;
     WaveFormat format_;
     std::string name_;
     uint32_t flags_ = 0;
     int32_t volume_ = 0;
     int32_t pan_ = 0;
     uint32_t frequency_ = kFrequencyOriginal;
-    bool playing_ = false;
     bool looping_ = false;
     bool lost_ = false;
-    double position_ = 0.0; // in source frames
 };
 
 } // namespace plat::sound

@@ -11,6 +11,8 @@
 #include "host/Host.h"
 #include "platform/files/Files.h"
 #include "platform/sound/Mixer.h"
+#include "platform/sound/SoundSample.h"
+#include "platform/sound/WaveFile.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,19 @@ inline std::string ToneWave(double seconds) {
     const int frames = static_cast<int>(seconds * 22050);
     for (int i = 0; i < frames; ++i) Put16(data, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.2))));
     return PcmWave(data);
+}
+
+// A sample of `count` buffers of `bufferBytes` over a mono wave at 22050 Hz whose data is `data`.
+inline std::unique_ptr<plat::sound::SoundSample> MakeSample(const std::string& data, uint16_t bits, uint32_t bufferBytes,
+                                                            uint32_t flags, int count = 1) {
+    using namespace plat::sound;
+    auto wave = std::make_unique<WaveFile>();
+    EXPECT_EQ(wave->OpenBytes(PcmWave(data, 1, 22050, bits)), kOk);
+    std::vector<std::unique_ptr<SoundBuffer>> buffers(count);
+    BufferDescription d{flags, bufferBytes, wave->Format(), "test"};
+    EXPECT_EQ(SoundBuffer::Create(d, buffers[0]), kOk);
+    for (int i = 1; i < count; ++i) EXPECT_EQ(buffers[0]->Duplicate(buffers[i]), kOk);
+    return std::make_unique<SoundSample>(std::move(buffers), bufferBytes, std::move(wave), flags);
 }
 
 } // namespace soundtest

@@ -4,21 +4,10 @@
 #include "platform/sound/WaveFile.h"
 
 using namespace plat::sound;
+using soundtest::MakeSample;
 using soundtest::PcmWave;
 
 namespace {
-
-// A sample of one buffer of `bufferBytes` over a wave whose data is `data`.
-std::unique_ptr<SoundSample> MakeSample(const std::string& data, uint16_t bits, uint32_t bufferBytes, uint32_t flags,
-                                        int count = 1) {
-    auto wave = std::make_unique<WaveFile>();
-    EXPECT_EQ(wave->OpenBytes(PcmWave(data, 1, 22050, bits)), kOk);
-    std::vector<std::unique_ptr<SoundBuffer>> buffers(count);
-    BufferDescription d{flags, bufferBytes, wave->Format(), "test"};
-    EXPECT_EQ(SoundBuffer::Create(d, buffers[0]), kOk);
-    for (int i = 1; i < count; ++i) EXPECT_EQ(buffers[0]->Duplicate(buffers[i]), kOk);
-    return std::make_unique<SoundSample>(std::move(buffers), bufferBytes, std::move(wave), flags);
-}
 
 std::string Contents(const SoundSample& s, int buffer = 0) {
     auto d = s.Buffer(buffer)->Data();
@@ -117,38 +106,4 @@ TEST(SoundSampleTest, LostBufferIsRestoredAndRefilledBeforePlaying) {
     bool restored = true;
     EXPECT_EQ(RestoreSoundBuffer(&b, &restored), kNothingToDo);
     EXPECT_FALSE(restored);
-}
-
-TEST(MixerTest, OneShotEndsLoopGoesOnAndMixdownHoldsTheMix) {
-    Mixer::SetOutputFormat(2, 22050, 16);
-    auto once = MakeSample(std::string(2205, '\xC0'), 8, 2205, kCtrlVolume);    // 0.1 s
-    auto looped = MakeSample(std::string(441, '\x40'), 8, 441, kCtrlVolume | kCtrlPan); // 0.02 s
-    plat::files::TempFile file("mixdown");
-    ASSERT_TRUE(Mixer::StartMixdown(file.Path()));
-    once->Play(0, 0, 0, kFrequencyUnchanged, 0);
-    looped->Play(0, kPlayLooping, -600, kFrequencyUnchanged, kPanRight);
-    for (int i = 0; i < 9; ++i) Mixer::Advance(1.0 / 18.0); // half a second
-    EXPECT_EQ(once->IsPlaying(), 0);
-    EXPECT_EQ(looped->IsPlaying(), 1);
-    looped->Stop();
-    ASSERT_TRUE(Mixer::StopMixdown());
-
-    WaveFile mix;
-    ASSERT_EQ(mix.Open(file.Path().string()), kOk);
-    EXPECT_EQ(mix.Format().channels, 2);
-    EXPECT_EQ(mix.Format().samplesPerSec, 22050u);
-    EXPECT_EQ(mix.DataSize(), 11025u * 4);
-    std::vector<uint8_t> data(mix.DataSize());
-    size_t read = 0;
-    ASSERT_EQ(mix.Read(data.data(), data.size(), &read), kOk);
-    auto at = [&](size_t frame, int channel) {
-        const size_t i = frame * 4 + channel * 2;
-        return static_cast<int16_t>(data[i] | data[i + 1] << 8);
-    };
-    // Both play at first: the one-shot alone on the left (the loop is panned right).
-    EXPECT_EQ(at(100, 0), 0x40 * 256);
-    EXPECT_LT(at(100, 1), 0x40 * 256);
-    // Once it has ended, only the quieter loop on the right.
-    EXPECT_EQ(at(5000, 0), 0);
-    EXPECT_NEAR(at(5000, 1), -0x40 * 256 * std::pow(10.0, -600 / 2000.0), 2);
 }
