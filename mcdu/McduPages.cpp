@@ -224,7 +224,7 @@ void McduDisplay::ApplyPageStatics() {
                       {R(2), L"MDA", nullptr, -1, &McduDisplay::OnApprMda},
                       {R(3), L"DH", nullptr, -1, &McduDisplay::OnApprDh},
                       {R(4), L"LDG CONF", L"CONF 3*", -1, &McduDisplay::OnApprConf3},
-                      {R(5), L"FULL", nullptr, -1, &McduDisplay::OnApprConfFull},
+                      {R(5), nullptr, L"FULL", -1, &McduDisplay::OnApprConfFull},
                       {R(6), L"NEXT", L"PHASE >", -1, Next}});
     Page(P::PerfAppr).smallFont[R(4)] = 1;
 
