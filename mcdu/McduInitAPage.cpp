@@ -20,8 +20,8 @@ namespace {
 
 using mcdu::Format;
 
-constexpr int L(int n) { return n - 1; }
-constexpr int R(int n) { return n + 5; }
+using mcdu::L;
+using mcdu::R;
 
 // ALIGN IRS refuses a position farther than this from the aircraft.
 constexpr float kAlignCheckNm = 12.0f;

@@ -15,8 +15,8 @@ namespace {
 
 using mcdu::Format;
 
-constexpr int L(int n) { return n - 1; }
-constexpr int R(int n) { return n + 5; }
+using mcdu::L;
+using mcdu::R;
 
 constexpr double kThousand = 1000.0;
 constexpr double kDefaultTaxiFuel = 200.0;

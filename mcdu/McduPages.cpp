@@ -11,9 +11,8 @@
 
 namespace {
 
-// Left lines 1L..6L are 0..5, right lines 1R..6R are 6..11.
-constexpr int L(int n) { return n - 1; }
-constexpr int R(int n) { return n + 5; }
+using mcdu::L;
+using mcdu::R;
 
 // FMS phases the page keys test.
 constexpr int kFmsPhaseDone = 8;

@@ -17,8 +17,8 @@ namespace {
 
 using mcdu::Format;
 
-constexpr int L(int n) { return n - 1; }
-constexpr int R(int n) { return n + 5; }
+using mcdu::L;
+using mcdu::R;
 
 constexpr int kDefaultTransitionAltitude = 18000;
 // THR RED and ACC may not be below the origin's elevation + 400 ft (the default is elevation + 1500).

@@ -19,8 +19,8 @@ namespace {
 
 using mcdu::Format;
 
-constexpr int L(int n) { return n - 1; }
-constexpr int R(int n) { return n + 5; }
+using mcdu::L;
+using mcdu::R;
 
 constexpr int kMinSpeed = 100;
 constexpr int kMaxSpeed = 400; // exclusive
@@ -98,6 +98,22 @@ SpeedEntry ReadSpeedEntry(const McduDisplay::SplitEntry& entry, bool machFirst) 
     else
         out.valid = SpeedInRange(entry.first, out.speed);
     return out;
+}
+
+// A climb or cruise speed entry, "speed/mach": the phase's preselection and its selected mode.
+void EnterPreselection(McduDisplay& mcdu, int line, void (Fmgc::*preselect)(int, double),
+                       void (Fmgc::*setMode)(int)) {
+    if (!mcdu.HasScratchpadText() || !gFmgc)
+        return;
+    const SpeedEntry e = ReadSpeedEntry(mcdu.SplitScratchpad(), false);
+    if (!e.valid) {
+        mcdu.ShowMessage(L"FORMAT ERROR");
+        return;
+    }
+    (gFmgc->*preselect)(e.speed, e.mach);
+    mcdu.CurrentPage().entered[line] = 1;
+    (gFmgc->*setMode)(1);
+    mcdu.ClearScratchpad();
 }
 
 // The factor a selected speed puts on the predicted climb or descent: speed / 300 kt; 1 for ECON or
@@ -292,31 +308,13 @@ void McduDisplay::OnPerfCrzEcon(int) {
 }
 
 void McduDisplay::OnPerfClbSpeed(int line) {
-    if (perfClimbActive_ || !HasScratchpadText() || !gFmgc)
-        return;
-    const SpeedEntry e = ReadSpeedEntry(SplitScratchpad(), false);
-    if (!e.valid) {
-        ShowMessage(L"FORMAT ERROR");
-        return;
-    }
-    gFmgc->SetPreselectedClimbSpeedAndMach(e.speed, e.mach);
-    CurrentPage().entered[line] = 1;
-    gFmgc->SetClimbSpeedMode(1);
-    ClearScratchpad();
+    if (!perfClimbActive_)
+        EnterPreselection(*this, line, &Fmgc::SetPreselectedClimbSpeedAndMach, &Fmgc::SetClimbSpeedMode);
 }
 
 void McduDisplay::OnPerfCrzSpeed(int line) {
-    if (perfCruiseActive_ || !HasScratchpadText() || !gFmgc)
-        return;
-    const SpeedEntry e = ReadSpeedEntry(SplitScratchpad(), false);
-    if (!e.valid) {
-        ShowMessage(L"FORMAT ERROR");
-        return;
-    }
-    gFmgc->SetPreselectedCruiseSpeedAndMach(e.speed, e.mach);
-    CurrentPage().entered[line] = 1;
-    gFmgc->SetCruiseSpeedMode(1);
-    ClearScratchpad();
+    if (!perfCruiseActive_)
+        EnterPreselection(*this, line, &Fmgc::SetPreselectedCruiseSpeedAndMach, &Fmgc::SetCruiseSpeedMode);
 }
 
 void McduDisplay::OnPerfDesSpeed(int line) {
