@@ -53,7 +53,8 @@ int Count(const std::string& picture, int x0, int y0, int x1, int y1, const Colo
 class FlightPreparation : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kBuiltRoot / "Gauges" / "Orva.so")) GTEST_SKIP() << "Orva.so is not built";
+        for (const char* module : {"Orva.so", "Nodu.so"})
+            if (!fs::exists(kBuiltRoot / "Gauges" / module)) GTEST_SKIP() << module << " is not built";
         std::string pattern = (fs::temp_directory_path() / "preparation-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
