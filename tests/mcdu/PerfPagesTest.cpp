@@ -1,6 +1,7 @@
 // The PERF pages: each field's entries and refusals, the phase navigation and the pages' own moves
 // as the FMS phase passes them, and ACTIVATE APPR PHASE with its confirmation.
 #include "mcdu/McduText.h"
+#include "systems/AutoflightComputer.h"
 #include "tests/mcdu/McduPagesFixture.h"
 
 namespace {
@@ -379,6 +380,42 @@ TEST_F(PerfTest, PredToAltitudesStayWithinTheClimbOrTheDescent) {
     Draw();
     EXPECT_EQ(mcdu_->GetPredToAltitude(), -1) << "passed: cleared";
     EXPECT_EQ(LineText(McduPageId::PerfDes, R2), L"");
+}
+
+} // namespace
+
+namespace {
+
+class PerfFcuTest : public PerfTest {
+protected:
+    void SetUp() override {
+        PerfTest::SetUp();
+        gAutoflightComputer = &autoflight_;
+    }
+    void TearDown() override {
+        gAutoflightComputer = nullptr;
+        PerfTest::TearDown();
+    }
+    AutoflightComputer autoflight_;
+};
+
+TEST_F(PerfFcuTest, TheClimbPreselectionFollowsTheFcuUntilItIsManagedAgain) {
+    Token("AP_AIRSPEED", 290);
+    Phase(FmsPhaseClimb);
+    Draw();
+    ASSERT_EQ(mcdu_->GetCurrentPage(), McduPageId::PerfClb);
+    EXPECT_EQ(fmgc_->GetClimbSpeedMode(), 1) << "selected on the FCU";
+    EXPECT_EQ(fmgc_->GetPreselectedClimbSpeed(), 290);
+    Draw();
+    EXPECT_EQ(LineText(McduPageId::PerfClb, L1), L"SPD 290");
+
+    autoflight_.EngageManagedSpeed();
+    Draw();
+    EXPECT_EQ(fmgc_->GetClimbSpeedMode(), 0);
+    EXPECT_EQ(fmgc_->GetPreselectedClimbSpeed(), -1);
+    Draw();
+    EXPECT_EQ(LineText(McduPageId::PerfClb, L4), L"");
+    EXPECT_EQ(LineText(McduPageId::PerfClb, L1), L"ECON");
 }
 
 } // namespace
