@@ -170,6 +170,7 @@ void McduDisplay::Update() {
         CurrentGraphics()->ResetTransform();
         CurrentGraphics()->ScaleTransform(float(SurfaceWidth()) / DesignWidth(), float(SurfaceHeight()) / DesignHeight());
     }
+    RefreshPerfPhaseFlags();
     if (currentPage_ != drawnPage_)
         EnterPage(currentPage_);
     const McduPageId page = currentPage_;
@@ -193,6 +194,14 @@ void McduDisplay::DrawPageContents(McduPageId page) {
     switch (page) {
     case McduPageId::FlightPlan: DrawFplnPage(); break;
     case McduPageId::DuplicateNames: DrawDuplicateNamesPage(); break;
+    case McduPageId::InitA: DrawInitAPage(); break;
+    case McduPageId::InitB: DrawInitBPage(); break;
+    case McduPageId::PerfTakeOff: DrawPerfTakeOffPage(); break;
+    case McduPageId::PerfClb: DrawPerfClbPage(); break;
+    case McduPageId::PerfCrz: DrawPerfFlightPhasePage(); break;
+    case McduPageId::PerfDes: DrawPerfDesPage(); break;
+    case McduPageId::PerfAppr: DrawPerfApprPage(); break;
+    case McduPageId::PerfGoAround: DrawPerfGoAroundPage(); break;
     default: break;
     }
 }

@@ -6,7 +6,9 @@
 // runs on the gauge thread. Key handlers change the page; the change takes effect at the next Update.
 // The implementation is split by concern: McduDisplay.cpp (life cycle, configuration, update),
 // McduPages.cpp (page records, navigation, page keys), McduScratchpad.cpp, McduEntryParsers.cpp,
-// McduDrawing.cpp, McduFlightPlanPage.cpp (F-PLN) and McduDuplicateNames.cpp.
+// McduDrawing.cpp, McduFlightPlanPage.cpp (F-PLN), McduDuplicateNames.cpp, McduInitAPage.cpp,
+// McduInitBPage.cpp, McduPerfPages.cpp (TAKE OFF, APPR, GO AROUND and what the PERF pages share) and
+// McduPerfPhasePages.cpp (CLB, CRZ, DES).
 #pragma once
 
 #include "display/DisplayBase.h"
@@ -174,9 +176,111 @@ public:
     void ShowTemporaryPlan() { temporaryPlanShown_ = 1; }
     void SetImportedPlanPending(bool pending) { importedPlanPending_ = pending ? 1 : 0; }
 
+    // --- INIT A ---------------------------------------------------------------------------------
+    void DrawInitAPage();
+    void OnInitACoRte(int line);
+    void OnInitAAltnRte(int line);
+    void OnInitAFltNbr(int line);
+    void OnInitALat(int line);
+    void OnCostIndex(int line);
+    void OnInitACrzFlTemp(int line);
+    void OnInitAFromTo(int line);
+    void OnInitAAltn(int line);
+    void OnInitAAlignIrs(int line);
+    void OnInitALong(int line);
+    void OnInitATropo(int line);
+    // The up and down keys on INIT A: the coordinate whose label carries the slew arrows moves by a
+    // tenth of a minute, away from zero (up) or towards it (down).
+    void SlewInitPosition(int direction);
+    // The cruise line as the flight state file restores it: the level entered, the ISA temperature.
+    void SetCruiseIsaTemp(int altitude);
+    // INIT A after a plan came in whole (company route, imported plan): FROM/TO and the position
+    // from its departure and arrival records.
+    void FillInitAFromActivePlan();
+    const double* GetInitPosition() const { return initPosition_; }
+    std::wstring_view GetFlightNumber() const { return flightNumber_; }
+    std::wstring_view GetCoRouteName() const { return coRouteName_; }
+    std::wstring_view GetAlternateAirport() const { return alternateAirport_; }
+    void SetFlightNumber(std::wstring_view text);
+    void SetCoRouteName(std::wstring_view text);
+    // The city pair the stored-route list searches, and whether its route may become the active plan.
+    std::wstring_view GetRouteFrom() const { return routeFrom_; }
+    std::wstring_view GetRouteTo() const { return routeTo_; }
+    bool IsRouteListInsertable() const { return routeListInsertable_ != 0; }
+
+    // --- INIT B --------------------------------------------------------------------------------
+    void DrawInitBPage();
+    void OnInitBTaxi(int line);
+    void OnRteRsv(int line);
+    void OnFinalTime(int line);
+    void OnInitBZfwCgZfw(int line);
+    void OnInitBBlock(int line);
+    bool IsReserveFuelComputed() const { return reserveFuelComputed_ != 0; }
+    bool IsReservePercentComputed() const { return reservePercentComputed_ != 0; }
+    bool IsFinalFuelComputed() const { return finalFuelComputed_ != 0; }
+    bool IsFinalTimeComputed() const { return finalTimeComputed_ != 0; }
+
+    // --- PERF ----------------------------------------------------------------------------------
+    void DrawPerfTakeOffPage();
+    void DrawPerfApprPage();
+    void DrawPerfGoAroundPage();
+    void DrawFlapSpeedLines(bool withVls);
+    void DrawPerfClbPage();
+    void DrawPerfFlightPhasePage();
+    void DrawPerfDesPage();
+    void OnTakeOffV1(int line);
+    void OnTakeOffVr(int line);
+    void OnTakeOffV2(int line);
+    void OnTransAlt(int line);
+    void OnThrRedAcc(int line);
+    void OnTakeOffShift(int line);
+    void OnTakeOffFlapsThs(int line);
+    void OnTakeOffFlexTemp(int line);
+    void OnEngOutAcc(int line);
+    void OnNextPhase(int line);
+    void OnPrevPhase(int line);
+    void OnActivateApprPhase(int line);
+    void OnApprQnh(int line);
+    void OnApprTemp(int line);
+    void OnApprMagWind(int line);
+    void OnApprVapp(int line);
+    void OnApprMda(int line);
+    void OnApprDh(int line);
+    void OnApprConf3(int line);
+    void OnApprConfFull(int line);
+    void OnPerfClbEcon(int line);
+    void OnPerfCrzEcon(int line);
+    void OnPerfClbSpeed(int line);
+    void OnPerfCrzSpeed(int line);
+    void OnPerfDesSpeed(int line);
+    void ResetDesSpeedToEcon();
+    void OnPerfClbPredTo(int line);
+    void OnPerfDesPredTo(int line);
+    bool IsReductionAltitudeGenerated() const { return reductionAltitudeGenerated_ != 0; }
+    bool IsAccelerationAltitudeGenerated() const { return accelerationAltitudeGenerated_ != 0; }
+    void SetAltitudesGenerated(bool reduction, bool acceleration) {
+        reductionAltitudeGenerated_ = reduction ? 1 : 0;
+        accelerationAltitudeGenerated_ = acceleration ? 1 : 0;
+    }
+    int GetTakeoffFlapConfig() const { return takeoffFlapConfig_; }
+    bool IsApproachPhaseArmed() const { return approachPhaseConfirm_ != 0; }
+    bool IsGoAroundShown() const { return goAroundShown_ != 0; }
+    bool IsDescentSpeedAuto() const { return descentSpeedAuto_ != 0; }
+    float GetApproachQnh() const { return approachQnh_; }
+    int GetApproachTemperature() const { return approachTemperature_; }
+    int GetPredToAltitude() const { return predToAltitude_; }
+    int GetPredToTime() const { return predToTime_; }
+    int GetPredToDistance() const { return predToDistance_; }
+
     // --- DUPLICATE NAMES -----------------------------------------------------------------------
     void DrawDuplicateNamesPage();
     void OnDuplicateNamePicked(int line);
+
+    // A line of two parts, each large, small or a box. Both large or both small: the line's text,
+    // drawn by the page; otherwise drawn at once and the line hidden. `right` lines end at the right
+    // edge.
+    void DrawMixedLine(int line, bool right, std::wstring_view text1, bool small1, bool box1,
+                       std::wstring_view text2, bool small2, bool box2);
 
     // Line positions after ScaleToGauge.
     float LineY(int row) const { return lineY_[row]; }
@@ -195,6 +299,14 @@ private:
     void DrawScratchpad();
     void DrawText(std::wstring_view text, int font, int colour, float x, float y, HAlign h, VAlign v);
     float MeasureWidth(std::wstring_view text, int font);
+    void RefreshPerfPhaseFlags();
+    void DrawPerfTitle(const wchar_t* title, bool current);
+    // TakeIntEntry for entries that must reach a minimum: below it the entry stays in the scratchpad and
+    // the line as it was; -9999 then, as for no entry.
+    int TakeIntEntryAtLeast(int line, int minimum);
+    void OnTakeOffSpeed(int line, int which);
+    void DrawApproachPhasePrompt();
+    void DrawPreviousPhasePrompt();
     void ScrollLegList(int direction);
     // The present position's distance to a point, -1 without a valid FMGC position.
     static float DistanceFromPresentPosition(double latitude, double longitude);
@@ -229,10 +341,42 @@ private:
     FlightPlanWaypoint progToWaypoint_;
     FlightPlanWaypoint placeBearingFix1_;
     FlightPlanWaypoint placeBearingFix2_;
-    wchar_t flightNumber_[20] = {};
     // Powered (or fading) since the last power-loss reset.
     bool poweredSinceReset_ = false;
     bool brightnessLinked_ = false;
+
+    // INIT A and INIT B.
+    wchar_t coRouteName_[kTextCapacity] = {};
+    wchar_t flightNumber_[kTextCapacity] = {};
+    wchar_t alternateRouteText_[kTextCapacity] = {};
+    wchar_t alternateAirport_[kTextCapacity] = {};
+    double initPosition_[2] = {0.0, 0.0};
+    int reserveFuelComputed_ = 1;
+    int reservePercentComputed_ = 1;
+    int finalFuelComputed_ = 1;
+    int finalTimeComputed_ = 1;
+    // The route pages' search, set by INIT A FROM/TO.
+    wchar_t routeFrom_[20] = {};
+    wchar_t routeTo_[20] = {};
+    int routeListInsertable_ = 0;
+
+    // PERF pages.
+    int reductionAltitudeGenerated_ = 1;
+    int accelerationAltitudeGenerated_ = 1;
+    int takeoffFlapConfig_ = -1; // 2, 3, 4 for FLAPS 1, 2, 3
+    int perfTakeoffEditable_ = 0;
+    int perfClimbActive_ = 0;
+    int perfCruiseActive_ = 0;
+    int descentSpeedAuto_ = 0; // the pilot selected the descent speed ("AUTO SPD")
+    int perfDescentActive_ = 0;
+    int predToAltitude_ = -1;
+    int predToTime_ = -1;
+    int predToDistance_ = -1;
+    int approachPhaseConfirm_ = 0;
+    int perfApproachActive_ = 0;
+    float approachQnh_ = 0.0f;
+    int approachTemperature_ = 0;
+    int goAroundShown_ = 0;
 };
 
 // The one MCDU of the process; null while the MCDU gauge has no instance.

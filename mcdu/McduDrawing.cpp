@@ -1,5 +1,6 @@
 // Drawing of the current page: title, the twelve lines with their labels, the scroll arrows and the
 // scratchpad line. Page coordinates run from 0 to 1000 in both directions.
+#include "display/BoundedText.h"
 #include "display/DrawPrimitives.h"
 #include "mcdu/McduDisplay.h"
 
@@ -136,4 +137,33 @@ void McduDisplay::DrawLineText(int line) {
 void McduDisplay::DrawScratchpad() {
     DrawText(GetScratchpadLine(), ScratchpadFont, ScratchpadFontColor, 0.0f, kScratchpadY, HAlign::Left,
              VAlign::Bottom);
+}
+
+void McduDisplay::DrawMixedLine(int line, bool right, std::wstring_view text1, bool small1, bool box1,
+                                std::wstring_view text2, bool small2, bool box2) {
+    if (line < 0 || line >= McduPage::kLines)
+        return;
+    McduPage& p = CurrentPage();
+    CopyBounded(p.lineText[line], std::wstring(text1) + std::wstring(text2));
+    const bool anyBox = box1 || box2;
+    if (!anyBox && small1 == small2) {
+        p.smallFont[line] = small1 ? 1 : 0;
+        p.hidden[line] = 0;
+        return;
+    }
+    p.hidden[line] = 1;
+    const int colour = p.lineColour[line] >= 0 ? p.lineColour[line] : DataFontColor;
+    const auto fontOf = [](bool small, bool box) { return box ? BoxFont : small ? SmallFont : MainFont; };
+    const auto colourOf = [&](bool box) { return box ? int(BoxColor) : colour; };
+    const int font1 = fontOf(small1, box1), font2 = fontOf(small2, box2);
+    const float y = lineY_[line % McduPage::kRows];
+    if (!right) {
+        DrawText(text1, font1, colourOf(box1), 0.0f, y, HAlign::Left, VAlign::Baseline);
+        DrawText(text2, font2, colourOf(box2), 0.9f * MeasureWidth(text1, font1), y, HAlign::Left, VAlign::Baseline);
+        return;
+    }
+    const float width2 = MeasureWidth(text2, font2);
+    const float shift = small1 && box2 ? width2 : 0.9f * width2;
+    DrawText(text2, font2, colourOf(box2), kPageWidth, y, HAlign::Right, VAlign::Baseline);
+    DrawText(text1, font1, colourOf(box1), kPageWidth - shift, y, HAlign::Right, VAlign::Baseline);
 }

@@ -10,6 +10,7 @@
 #include "fmgc/NavDatabase.h"
 #include "mcdu/McduDisplay.h"
 #include "mcdu/McduPeers.h"
+#include "mcdu/McduText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,30 +20,13 @@
 
 namespace {
 
+using mcdu::ClampToInt;
+using mcdu::ReadLeadingInt;
+
 // The lookup kinds of a waypoint entry: VOR family (1, 2), NDB family (4) and waypoints (16).
 constexpr int kWaypointEntryKinds = 23;
 // The number of the next latitude/longitude point: module-wide, never reset.
 int gNextLatLonPoint = 1;
-
-// A whole number at the start of the text, as "%d" reads one: optional blanks and sign, then digits.
-bool ReadLeadingInt(std::wstring_view text, long long& value) {
-    std::size_t i = 0;
-    while (i < text.size() && std::iswspace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == L'-' || text[i] == L'+'))
-        negative = text[i++] == L'-';
-    const std::size_t digits = i;
-    long long v = 0;
-    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i)
-        v = v < 1000000000000LL ? v * 10 + (text[i] - L'0') : v; // a longer number saturates
-    if (i == digits)
-        return false;
-    value = negative ? -v : v;
-    return true;
-}
-
-int ClampToInt(long long v) { return int(std::max<long long>(-2147483647LL, std::min<long long>(2147483647LL, v))); }
 
 // The decimal numbers of a "number/number[/...]" text; false when one of the first `count` is missing
 // or not finite.
@@ -50,12 +34,9 @@ bool ReadNumbers(std::wstring_view text, double* out, int count) {
     std::size_t start = 0;
     for (int n = 0; n < count; ++n) {
         const std::size_t end = text.find(L'/', start);
-        std::wstring piece(text.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start));
-        wchar_t* stop = nullptr;
-        const double v = std::wcstod(piece.c_str(), &stop);
-        if (stop == piece.c_str() || !std::isfinite(v))
+        const std::wstring_view piece = text.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start);
+        if (!mcdu::ReadLeadingDecimal(piece, out[n]))
             return false;
-        out[n] = v;
         if (end == std::wstring_view::npos) {
             if (n + 1 < count)
                 return false;

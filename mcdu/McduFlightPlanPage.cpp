@@ -395,7 +395,13 @@ void McduDisplay::InsertTemporaryPlan(int) {
     gFmgc->CopyTemporaryToActive();
     temporaryPlanShown_ = 0;
     if (importedPlanPending_) {
-        Page(McduPageId::FlightPlan).scrollOffset = 0;
+        // The imported plan stands for a company route on INIT A.
+        McduPage& initA = Page(McduPageId::InitA);
+        initA.mandatory[0] = 0;
+        initA.bracketField[0] = 1;
+        FillInitAFromActivePlan();
+        const int next = int(gFmgc->GetActivePlan()->GetNextWaypointIndex());
+        mcdu::SetNavigationDisplayFirstLeg(next == 1 ? 0 : next - 1);
         importedPlanPending_ = 0;
     }
     currentPage_ = McduPageId::FlightPlan;

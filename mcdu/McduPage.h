@@ -61,6 +61,12 @@ using LineSelectHandler = void (McduDisplay::*)(int line);
 // What a waypoint entry hands its chosen point to.
 using WaypointPickHandler = void (McduDisplay::*)(const WaypointCandidate& candidate);
 
+namespace mcdu {
+// The line of key nL and of key nR, n = 1..6.
+constexpr int L(int n) { return n - 1; }
+constexpr int R(int n) { return n + 5; }
+} // namespace mcdu
+
 // Lines 0..5 are 1L..6L from the top, 6..11 are 1R..6R; every per-line array is indexed that way.
 struct McduPage {
     static constexpr int kLines = 12;

@@ -11,9 +11,8 @@
 
 namespace {
 
-// Left lines 1L..6L are 0..5, right lines 1R..6R are 6..11.
-constexpr int L(int n) { return n - 1; }
-constexpr int R(int n) { return n + 5; }
+using mcdu::L;
+using mcdu::R;
 
 // FMS phases the page keys test.
 constexpr int kFmsPhaseDone = 8;
@@ -63,6 +62,20 @@ void McduDisplay::BuildMcduPages() {
     temporaryPlanShown_ = 0;
     importedPlanPending_ = 0;
     drawnPage_ = McduPageId::None;
+
+    coRouteName_[0] = flightNumber_[0] = alternateRouteText_[0] = alternateAirport_[0] = 0;
+    initPosition_[0] = initPosition_[1] = 0.0;
+    reserveFuelComputed_ = reservePercentComputed_ = 1;
+    finalFuelComputed_ = finalTimeComputed_ = 1;
+    routeFrom_[0] = routeTo_[0] = 0;
+    routeListInsertable_ = 0;
+
+    // The approach QNH and temperature and the go-around hand-over outlive a rebuild.
+    reductionAltitudeGenerated_ = accelerationAltitudeGenerated_ = 1;
+    takeoffFlapConfig_ = -1;
+    descentSpeedAuto_ = 0;
+    predToAltitude_ = predToTime_ = predToDistance_ = -1;
+    approachPhaseConfirm_ = 0;
 }
 
 void McduDisplay::ApplyPageStatics() {
@@ -110,31 +123,31 @@ void McduDisplay::ApplyPageStatics() {
     put(P::RouteList, {{L(6), nullptr, L"< RETURN", -1, Return}});
 
     title(P::InitA, L"INIT");
-    put(P::InitA, {{L(1), L"CO RTE", L"XXXXXXXX"},
-                   {L(2), L"ALTN RTE", L" - - - -  - - - - - -"},
-                   {L(3), L"FLT NBR", L"XXXXXXXX"},
-                   {L(4), L"LAT", L" - - - -  - - "},
-                   {L(5), L"COST INDEX", L" - - - "},
-                   {L(6), L"CRZ FL/TEMP"},
-                   {R(1), L"FROM/TO", L"XXXX/XXXX"},
-                   {R(2), L"ALTN", L" - - - - - "},
-                   {R(3), nullptr, nullptr, BoxColor},
-                   {R(4), L"LONG", L" - - - -  - - "},
+    put(P::InitA, {{L(1), L"CO RTE", L"XXXXXXXX", -1, &McduDisplay::OnInitACoRte},
+                   {L(2), L"ALTN RTE", L" - - - -  - - - - - -", -1, &McduDisplay::OnInitAAltnRte},
+                   {L(3), L"FLT NBR", L"XXXXXXXX", -1, &McduDisplay::OnInitAFltNbr},
+                   {L(4), L"LAT", L" - - - -  - - ", -1, &McduDisplay::OnInitALat},
+                   {L(5), L"COST INDEX", L" - - - ", -1, &McduDisplay::OnCostIndex},
+                   {L(6), L"CRZ FL/TEMP", nullptr, -1, &McduDisplay::OnInitACrzFlTemp},
+                   {R(1), L"FROM/TO", L"XXXX/XXXX", -1, &McduDisplay::OnInitAFromTo},
+                   {R(2), L"ALTN", L" - - - - - ", -1, &McduDisplay::OnInitAAltn},
+                   {R(3), nullptr, nullptr, BoxColor, &McduDisplay::OnInitAAlignIrs},
+                   {R(4), L"LONG", L" - - - -  - - ", -1, &McduDisplay::OnInitALong},
                    {R(5), nullptr, L"WIND >", -1, &McduDisplay::ShowWindPage},
-                   {R(6), L"TROPO"}});
+                   {R(6), L"TROPO", nullptr, -1, &McduDisplay::OnInitATropo}});
     for (int line : {L(1), L(3), R(1)})
         Page(P::InitA).mandatory[line] = 1;
     Page(P::InitA).smallFont[R(6)] = 1;
     Page(P::InitA).subPageCount = 2;
 
     title(P::InitB, L"INIT");
-    put(P::InitB, {{L(1), L"TAXI"},
+    put(P::InitB, {{L(1), L"TAXI", nullptr, -1, &McduDisplay::OnInitBTaxi},
                    {L(2), L"TRIP/TIME", L" - - . - / - - - - ", GreenColor, Fixed},
-                   {L(3), L"RTE RSV / %"},
+                   {L(3), L"RTE RSV / %", nullptr, -1, &McduDisplay::OnRteRsv},
                    {L(4), L"ALTN/TIME", L" - - . - / - - - - ", GreenColor, Fixed},
-                   {L(5), L"FINAL/TIME", L" - - . - / - - - - "},
+                   {L(5), L"FINAL/TIME", L" - - . - / - - - - ", -1, &McduDisplay::OnFinalTime},
                    {L(6), L"EXTRA/TIME", L" - - . - / - - - - ", GreenColor, Fixed},
-                   {R(1), L"ZFWCG/ZFW", L"25.0/ XX.X"},
+                   {R(1), L"ZFWCG/ZFW", L"25.0/ XX.X", -1, &McduDisplay::OnInitBZfwCgZfw},
                    {R(4), L"TOW", L" - - . -", GreenColor, Fixed},
                    {R(5), L"LW", L" - - . -", GreenColor, Fixed}});
     for (int line : {L(1), L(2), L(6), R(1), R(4), R(5)})
@@ -161,52 +174,57 @@ void McduDisplay::ApplyPageStatics() {
     title(P::DuplicateNames, L"DUPLICATE NAMES");
     put(P::DuplicateNames, {{L(6), nullptr, L"< RETURN", -1, Return}});
 
-    put(P::PerfTakeOff, {{L(1), L"V1", L"XXX"},
-                         {L(2), L"VR", L"XXX"},
-                         {L(3), L"V2", L"XXX"},
-                         {L(4), L"TRANS ALT"},
-                         {L(5), L"THR RED/ACC"},
+    constexpr auto Next = &McduDisplay::OnNextPhase;
+    put(P::PerfTakeOff, {{L(1), L"V1", L"XXX", -1, &McduDisplay::OnTakeOffV1},
+                         {L(2), L"VR", L"XXX", -1, &McduDisplay::OnTakeOffVr},
+                         {L(3), L"V2", L"XXX", -1, &McduDisplay::OnTakeOffV2},
+                         {L(4), L"TRANS ALT", nullptr, -1, &McduDisplay::OnTransAlt},
+                         {L(5), L"THR RED/ACC", nullptr, -1, &McduDisplay::OnThrRedAcc},
                          {R(1), L"RWY"},
-                         {R(2), L"TO SHIFT"},
-                         {R(3), L"FLAPS/THS", L"[    ] / [    ]"},
-                         {R(4), L"FLEX TO TEMP"},
-                         {R(5), L"ENG OUT ACC"},
-                         {R(6), L"NEXT", L"PHASE >"}});
+                         {R(2), L"TO SHIFT", nullptr, -1, &McduDisplay::OnTakeOffShift},
+                         {R(3), L"FLAPS/THS", L"[    ] / [    ]", -1, &McduDisplay::OnTakeOffFlapsThs},
+                         {R(4), L"FLEX TO TEMP", nullptr, -1, &McduDisplay::OnTakeOffFlexTemp},
+                         {R(5), L"ENG OUT ACC", nullptr, -1, &McduDisplay::OnEngOutAcc},
+                         {R(6), L"NEXT", L"PHASE >", -1, Next}});
     for (int line : {L(1), L(2), L(3)})
         Page(P::PerfTakeOff).mandatory[line] = 1;
     Page(P::PerfTakeOff).smallFont[R(5)] = 1;
 
-    for (P id : {P::PerfClb, P::PerfCrz}) {
+    const auto climbOrCruise = [&](P id, LineSelectHandler econ, LineSelectHandler speed) {
         put(id, {{L(1), L"ACT MODE", nullptr, GreenColor},
-                 {L(2), L"CI"},
-                 {L(3), L"ECON", nullptr, GreenColor},
-                 {L(4), L"SPD/MACH"},
+                 {L(2), L"CI", nullptr, -1, &McduDisplay::OnCostIndex},
+                 {L(3), L"ECON", nullptr, GreenColor, econ},
+                 {L(4), L"SPD/MACH", nullptr, -1, speed},
                  {R(1), L"DEST EFOB"},
-                 {R(6), L"NEXT", L"PHASE >"}});
+                 {R(6), L"NEXT", L"PHASE >", -1, Next}});
         Page(id).smallFont[L(3)] = 1;
         Page(id).smallFont[L(5)] = 1;
-    }
+    };
+    climbOrCruise(P::PerfClb, &McduDisplay::OnPerfClbEcon, &McduDisplay::OnPerfClbSpeed);
+    climbOrCruise(P::PerfCrz, &McduDisplay::OnPerfCrzEcon, &McduDisplay::OnPerfCrzSpeed);
+    put(P::PerfClb, {{R(2), nullptr, nullptr, -1, &McduDisplay::OnPerfClbPredTo}});
     put(P::PerfCrz, {{R(2), L"DES", L"FORECAST >", -1, &McduDisplay::ShowDesForecastPage}});
     put(P::PerfDes, {{L(1), L"ACT MODE", nullptr, GreenColor},
-                     {L(2), L"CI"},
-                     {L(3), L"ECON", nullptr, GreenColor},
+                     {L(2), L"CI", nullptr, -1, &McduDisplay::OnCostIndex},
+                     {L(3), L"ECON", nullptr, GreenColor, &McduDisplay::OnPerfDesSpeed},
                      {R(1), L"DEST EFOB"},
-                     {R(6), L"NEXT", L"PHASE >"}});
+                     {R(2), nullptr, nullptr, -1, &McduDisplay::OnPerfDesPredTo},
+                     {R(6), L"NEXT", L"PHASE >", -1, Next}});
     Page(P::PerfDes).smallFont[L(3)] = 1;
     Page(P::PerfDes).smallFont[L(5)] = 1;
 
-    put(P::PerfAppr, {{L(1), L"QNH"},
-                      {L(2), L"TEMP", L"[    ]"},
-                      {L(3), L"MAG WIND", L"[    ]"},
-                      {L(4), L"TRANS ALT"},
-                      {L(5), L"VAPP"},
-                      {L(6), L"PREV", L"< PHASE"},
+    put(P::PerfAppr, {{L(1), L"QNH", nullptr, -1, &McduDisplay::OnApprQnh},
+                      {L(2), L"TEMP", L"[    ]", -1, &McduDisplay::OnApprTemp},
+                      {L(3), L"MAG WIND", L"[    ]", -1, &McduDisplay::OnApprMagWind},
+                      {L(4), L"TRANS ALT", nullptr, -1, &McduDisplay::OnTransAlt},
+                      {L(5), L"VAPP", nullptr, -1, &McduDisplay::OnApprVapp},
+                      {L(6), L"PREV", L"< PHASE", -1, &McduDisplay::OnPrevPhase},
                       {R(1), L"FINAL"},
-                      {R(2), L"MDA"},
-                      {R(3), L"DH"},
-                      {R(4), L"LDG CONF", L"CONF 3*"},
-                      {R(5), L"FULL"},
-                      {R(6), L"NEXT", L"PHASE >"}});
+                      {R(2), L"MDA", nullptr, -1, &McduDisplay::OnApprMda},
+                      {R(3), L"DH", nullptr, -1, &McduDisplay::OnApprDh},
+                      {R(4), L"LDG CONF", L"CONF 3*", -1, &McduDisplay::OnApprConf3},
+                      {R(5), nullptr, L"FULL", -1, &McduDisplay::OnApprConfFull},
+                      {R(6), L"NEXT", L"PHASE >", -1, Next}});
     Page(P::PerfAppr).smallFont[R(4)] = 1;
 
     title(P::DesForecast, L"DES FORECAST");
@@ -215,7 +233,8 @@ void McduDisplay::ApplyPageStatics() {
                          {R(1), nullptr, L"CAB RATE", SmallFontColor},
                          {R(2), L"[FT/MN]"}});
     Page(P::DesForecast).smallFont[R(1)] = 1;
-    put(P::PerfGoAround, {{L(5), L"THR RED/ACC"}, {R(5), L"ENG OUT ACC"}});
+    put(P::PerfGoAround, {{L(5), L"THR RED/ACC", nullptr, -1, &McduDisplay::OnThrRedAcc},
+                          {R(5), L"ENG OUT ACC", nullptr, -1, &McduDisplay::OnEngOutAcc}});
 
     put(P::LatRev, {{L(6), nullptr, L"< RETURN", -1, &McduDisplay::OnFplnKey}});
     put(P::VertRev, {{L(1), L"EFOB=-.--"}, {R(1), L"EXTRA=-.--"}, {L(5), L"WIND"},
@@ -253,8 +272,8 @@ void McduDisplay::ApplyPageStatics() {
     put(P::FuelPred, {{L(1), L"AT"},
                       {L(2), nullptr, L"- - - -"},
                       {L(3), L"GW / CG"},
-                      {L(4), L"RTE RSV / %"},
-                      {L(5), L"FINAL/TIME", L" - - . - / - - - - "},
+                      {L(4), L"RTE RSV / %", nullptr, -1, &McduDisplay::OnRteRsv},
+                      {L(5), L"FINAL/TIME", L" - - . - / - - - - ", -1, &McduDisplay::OnFinalTime},
                       {L(6), L"EXTRA/TIME", L" - - . - / - - - - ", GreenColor, Fixed},
                       {R(1), L"EFOB"},
                       {R(2), nullptr, L"--.-"},
@@ -492,7 +511,7 @@ void McduDisplay::OnUpArrowKey(int) {
         if (p.scrollArrows & 1)
             p.scrollOffset += 2;
         break;
-    case McduPageId::InitA: p.entered[R(3)] = 1; break;
+    case McduPageId::InitA: SlewInitPosition(+1); break;
     case McduPageId::FlightPlan:
     case McduPageId::DirTo: ScrollLegList(+1); break;
     default:
@@ -510,7 +529,7 @@ void McduDisplay::OnDownArrowKey(int) {
         if (p.scrollArrows & 2)
             p.scrollOffset = std::max(0, p.scrollOffset - 2);
         break;
-    case McduPageId::InitA: p.entered[R(3)] = 1; break;
+    case McduPageId::InitA: SlewInitPosition(-1); break;
     case McduPageId::FlightPlan:
     case McduPageId::DirTo: ScrollLegList(-1); break;
     default:

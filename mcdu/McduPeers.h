@@ -2,6 +2,8 @@
 // function each here, answering from SimData, so the pages run unchanged once they do.
 #pragma once
 
+#include <string>
+
 struct SharedCockpitBlock;
 
 namespace mcdu {
@@ -17,6 +19,17 @@ int GetLateralMode();
 double GetMagneticVariation();
 // The shared cockpit block once the System gauge has bound it; null before.
 SharedCockpitBlock* SharedBlock();
+// The FCU speed: managed, and the selected target a Mach number.
+bool IsSpeedManaged();
+bool IsMachSelected();
+// The present high-lift configuration index (0 clean .. 5 FULL).
+int GetFlapConfiguration();
+// The first plan record the navigation display draws from.
+void SetNavigationDisplayFirstLeg(int index);
+// The simulator's centre of gravity (percent) and ATC flight number; NaN and empty text when the
+// simulator gives none.
+double ReadCgPercent();
+std::wstring ReadAtcFlightNumber();
 
 inline constexpr int kLateralModeNav = 5;
 

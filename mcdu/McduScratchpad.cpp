@@ -46,6 +46,9 @@ void McduDisplay::TypeSpecialKey(int code) {
 }
 
 void McduDisplay::PressClr() {
+    // Any CLR cancels an armed ACTIVATE APPR PHASE, and that press does nothing else.
+    const bool confirmationArmed = approachPhaseConfirm_ != 0;
+    approachPhaseConfirm_ = 0;
     if (scratchpadMessage_[0]) {
         scratchpadMessage_[0] = 0;
         return;
@@ -56,7 +59,7 @@ void McduDisplay::PressClr() {
         clrPressTime_ = mcdu::SimulationTime();
         return;
     }
-    if (CurrentPage().promptLine[0] == 0)
+    if (!confirmationArmed && CurrentPage().promptLine[0] == 0)
         clrMode_ = clrMode_ ? 0 : 1;
 }
 

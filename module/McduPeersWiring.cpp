@@ -1,11 +1,17 @@
 #include "mcdu/McduPeers.h"
 
+#include "core/GlobalObjects.h"
+#include "core/Host.h"
 #include "core/SimData.h"
+#include "core/TextUtils.h"
 #include "core/SystemObject.h"
 #include "display/DisplayEnvironment.h"
-#include "core/GlobalObjects.h"
+#include "display/nd/NavigationDisplayGauge.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
+#include "systems/HighLiftSystem.h"
+
+#include <cmath>
 
 namespace mcdu {
 
@@ -20,5 +26,28 @@ bool AreAllEnginesOff() {
 int GetLateralMode() { return gAutoflightComputer ? gAutoflightComputer->GetLateralMode() : 0; }
 double GetMagneticVariation() { return SimData::GetMagneticVariation(); }
 SharedCockpitBlock* SharedBlock() { return GetSharedCockpitBlock(); }
+
+bool IsSpeedManaged() { return gAutoflightComputer && gAutoflightComputer->IsSpeedManaged() != 0; }
+bool IsMachSelected() { return gAutoflightComputer && gAutoflightComputer->IsMachSelected() != 0; }
+int GetFlapConfiguration() { return gHighLiftSystem ? gHighLiftSystem->GetFlapConfiguration() : 0; }
+
+void SetNavigationDisplayFirstLeg(int index) {
+    if (NavigationDisplayGauge* nd = gNavigationDisplayGauge.Instance())
+        nd->SetFirstLegIndex(index);
+}
+
+double ReadCgPercent() {
+    double value = std::nan("");
+    if (!Host::ExecuteCalculatorCode("(A:CG PERCENT, percent)", &value, nullptr, nullptr))
+        return std::nan("");
+    return value;
+}
+
+std::wstring ReadAtcFlightNumber() {
+    const char* text = nullptr;
+    if (!Host::ExecuteCalculatorCode("(A:ATC FLIGHT NUMBER, string)", nullptr, nullptr, &text) || !text)
+        return {};
+    return ToWideText(text);
+}
 
 } // namespace mcdu

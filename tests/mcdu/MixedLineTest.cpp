@@ -1,0 +1,94 @@
+// Lines of two parts as the pages draw them with the module's configuration: a small part beside a
+// large one or a box is drawn at once, each part in its own font, the second part placed after the
+// first (left lines) or the first before the second (right lines).
+#include "platform/gfx/Startup.h"
+#include "platform/profile/Profile.h"
+#include "tests/mcdu/McduPagesFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class MixedLineTest : public McduPagesTest {
+protected:
+    void SetUp() override {
+        McduPagesTest::SetUp();
+        ASSERT_EQ(plat::gfx::Startup(), plat::gfx::Status::Ok);
+        std::ifstream in(std::string(ORVA_SOURCE_DIR) + "/data/config/Orva.ini");
+        std::stringstream text;
+        text << in.rdbuf();
+        plat::ini::SetMemoryFile(kConfig, text.str());
+        mcdu_->LoadConfig(kConfig);
+        gEnv.visibleWindows = {WINDOW_MAIN};
+        mcdu_->OnOpen(&copy_.header);
+        mcdu_->ProcessEvents();
+    }
+    void TearDown() override {
+        mcdu_->CurrentGraphics()->AttachRecorder(nullptr);
+        plat::ini::RemoveMemoryFile(kConfig);
+        plat::gfx::Shutdown();
+        McduPagesTest::TearDown();
+    }
+    // One draw of the page, recorded.
+    void DrawRecorded(McduPageId page) {
+        mcdu_->SetCurrentPage(page);
+        mcdu_->Redraw(&copy_.header);
+        recorder_.Clear();
+        mcdu_->CurrentGraphics()->AttachRecorder(&recorder_);
+        mcdu_->Redraw(&copy_.header);
+    }
+    const plat::gfx::DrawRecord* Text(const std::wstring& text) const {
+        for (const plat::gfx::DrawRecord* r : recorder_.Of(plat::gfx::DrawRecord::Op::String))
+            if (r->text == text) return r;
+        return nullptr;
+    }
+    float FontSize(int font) { return float(mcdu_->FontSlot(font).size); }
+
+    static constexpr const char* kConfig = "memory:mixed-line";
+    static constexpr float kScale = 0.5f; // a 500-pixel screen for 1000 page units
+    PlacedCopy copy_{500, 500};
+    plat::gfx::Recorder recorder_;
+};
+
+TEST_F(MixedLineTest, ARightLineEndsWithItsBoxesAndPutsTheSmallPartBefore) {
+    DrawRecorded(McduPageId::InitB);
+    const std::wstring boxes = {mcdu_->MandatoryChar(), mcdu_->MandatoryChar(), mcdu_->MandatoryChar(), L'.',
+                                mcdu_->MandatoryChar()};
+    const plat::gfx::DrawRecord* cg = Text(L"25.0/");
+    const plat::gfx::DrawRecord* zfw = Text(boxes);
+    ASSERT_NE(cg, nullptr);
+    ASSERT_NE(zfw, nullptr);
+    EXPECT_FLOAT_EQ(cg->fontSize, FontSize(McduDisplay::SmallFont));
+    EXPECT_FLOAT_EQ(zfw->fontSize, FontSize(McduDisplay::BoxFont));
+    EXPECT_EQ(zfw->brush, mcdu_->ColorSlot(McduDisplay::BoxColor).current);
+    EXPECT_EQ(cg->align, plat::gfx::StringAlignment::Far);
+    EXPECT_NEAR(zfw->points[0].X, 1000 * kScale, 0.5f) << "the boxes end at the right edge";
+    EXPECT_LT(cg->points[0].X, zfw->points[0].X - 20 * kScale) << "the CG ends where the boxes begin";
+    EXPECT_TRUE(Page(McduPageId::InitB).hidden[R1]) << "drawn already";
+}
+
+TEST_F(MixedLineTest, ALeftLineStartsItsSecondPartAfterTheFirst) {
+    fmgc_->SetFmsPhase(FmsPhasePreflight);
+    Show(McduPageId::PerfTakeOff);
+    Enter(L"/3000", L5);
+    ASSERT_FALSE(mcdu_->IsAccelerationAltitudeGenerated());
+    DrawRecorded(McduPageId::PerfTakeOff);
+    const plat::gfx::DrawRecord* reduction = Text(L"1500/");
+    const plat::gfx::DrawRecord* acceleration = Text(L"3000");
+    ASSERT_NE(reduction, nullptr);
+    ASSERT_NE(acceleration, nullptr);
+    EXPECT_FLOAT_EQ(reduction->fontSize, FontSize(McduDisplay::SmallFont)) << "generated";
+    EXPECT_FLOAT_EQ(acceleration->fontSize, FontSize(McduDisplay::MainFont)) << "entered";
+    EXPECT_NEAR(reduction->points[0].X, 0.0f, 0.5f);
+    EXPECT_GT(acceleration->points[0].X, 60 * kScale) << "after the small part";
+
+    Enter(L"2000/3000", L5);
+    DrawRecorded(McduPageId::PerfTakeOff);
+    EXPECT_EQ(Text(L"2000/"), nullptr) << "both entered: one text";
+    EXPECT_NE(Text(L"2000/3000"), nullptr);
+    EXPECT_FALSE(Page(McduPageId::PerfTakeOff).hidden[L5]);
+}
+
+} // namespace
