@@ -118,6 +118,8 @@ private:
     struct Impl;
     Status Fail(Status s) { return last_ = s; }
     bool Ready();
+    // The attached recorder, or the one recording this context (RecordContext).
+    Recorder* ActiveRecorder() const;
     DrawRecord* Record(int op, const PointF* points, int count, const Pen* pen, const Brush* brush);
     DrawRecord* RecordBox(int op, const RectF& rect, const Pen* pen, const Brush* brush);
     void SetSource(const Brush& brush);

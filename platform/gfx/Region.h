@@ -35,6 +35,8 @@ public:
     bool IsEmptyRegion() const { return root_->kind == Node::Kind::Empty; }
     std::unique_ptr<Region> Clone() const { return std::make_unique<Region>(*this); }
     const Node& Root() const { return *root_; }
+    // The root shared, so that a clip made from the region keeps it alive; nodes never change.
+    const std::shared_ptr<const Node>& SharedRoot() const { return root_; }
     Status GetLastStatus() const { return last_; }
 
 private:

@@ -77,6 +77,8 @@ void ReadMetrics(FcPattern* match, FaceEntry& entry) {
             entry.cellAscent = uint16_t(std::clamp(ascent, 1, 65535));
             entry.cellDescent = uint16_t(std::clamp(descent, 0, 65535));
             entry.lineSpacing = uint16_t(std::clamp(std::max(ascent + descent, hhea), 1, 65535));
+            if (face->max_advance_width > 0)
+                entry.maxAdvance = std::max(1.0, double(face->max_advance_width) / face->units_per_EM);
             if (face->underline_thickness > 0) {
                 entry.underlinePosition = double(face->underline_position) / face->units_per_EM;
                 entry.underlineThickness = double(face->underline_thickness) / face->units_per_EM;

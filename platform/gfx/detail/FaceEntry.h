@@ -17,6 +17,7 @@ struct FaceEntry {
     uint16_t lineSpacing = 2384;
     double underlinePosition = -0.1;   // em, negative below the baseline
     double underlineThickness = 0.05;  // em
+    double maxAdvance = 2.0;           // em: no glyph advances further, so text can be bounded unmeasured
     ~FaceEntry();
 };
 

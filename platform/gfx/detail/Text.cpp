@@ -37,13 +37,17 @@ void Append(std::string& out, char32_t c) {
 
 } // namespace
 
-std::string ToUtf8(std::wstring_view text, bool symbol) {
-    std::string out;
-    out.reserve(text.size());
+void AppendUtf8(std::string& out, std::wstring_view text, bool symbol) {
     for (wchar_t w : text) {
         const char32_t c = char32_t(static_cast<std::make_unsigned_t<wchar_t>>(w));
         Append(out, symbol ? MapSymbol(c) : c);
     }
+}
+
+std::string ToUtf8(std::wstring_view text, bool symbol) {
+    std::string out;
+    out.reserve(text.size());
+    AppendUtf8(out, text, symbol);
     return out;
 }
 
