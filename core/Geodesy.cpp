@@ -36,19 +36,27 @@ constexpr double kCollinearSine = 1e-6;
 } // namespace
 
 void GreatCircleDistanceBearing(const GeoPosition& p1, const GeoPosition& p2, float& distance, float& course) {
-    const double lat1 = p1.latitude * kDegreesToRadians, lon1 = p1.longitude * kDegreesToRadians;
+    GreatCircleDistanceBearing(GeoOrigin(p1), p2, distance, course);
+}
+
+GeoOrigin::GeoOrigin(const GeoPosition& p)
+    : latitude(p.latitude * kDegreesToRadians), longitude(p.longitude * kDegreesToRadians),
+      sinLatitude(std::sin(latitude)), cosLatitude(std::cos(latitude)) {}
+
+void GreatCircleDistanceBearing(const GeoOrigin& from, const GeoPosition& p2, float& distance, float& course) {
+    const double lat1 = from.latitude, lon1 = from.longitude;
     const double lat2 = p2.latitude * kDegreesToRadians, lon2 = p2.longitude * kDegreesToRadians;
     if (lat1 == lat2 && lon1 == lon2) {
         distance = 0.0f;
         course = 0.0f;
         return;
     }
-    const double d =
-        SafeAcos(std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(lon2 - lon1));
+    const double sinLat2 = std::sin(lat2), cosLat2 = std::cos(lat2);
+    const double cosDlon = std::cos(lon1 - lon2); // cos is even: the same for lon2 - lon1
+    const double d = SafeAcos(from.sinLatitude * sinLat2 + from.cosLatitude * cosLat2 * cosDlon);
     distance = static_cast<float>(d * kNauticalMilesPerRadian);
     course = static_cast<float>(std::fmod(
-        std::atan2(std::sin(lon1 - lon2) * std::cos(lat2),
-                   std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(lon1 - lon2)),
+        std::atan2(std::sin(lon1 - lon2) * cosLat2, from.cosLatitude * sinLat2 - from.sinLatitude * cosLat2 * cosDlon),
         kTwoPi));
 }
 

@@ -28,6 +28,16 @@ extern const float kAltitudeSpeedTable[kAltitudeCount];
 // Distance (NM) and course (reversed convention, radians) from p1 to p2; both 0 for identical points.
 void GreatCircleDistanceBearing(const GeoPosition& p1, const GeoPosition& p2, float& distance, float& course);
 
+// A point with its trigonometry worked out once, for the distances and courses from it to many
+// others (a display projects every waypoint of a plan from one reference in each frame). The results
+// are those of GreatCircleDistanceBearing from the point.
+struct GeoOrigin {
+    explicit GeoOrigin(const GeoPosition& p);
+    double latitude, longitude; // radians
+    double sinLatitude, cosLatitude;
+};
+void GreatCircleDistanceBearing(const GeoOrigin& from, const GeoPosition& p2, float& distance, float& course);
+
 // The point `distance` NM from `from` along `course` (reversed convention, radians).
 void DestinationPoint(const GeoPosition& from, GeoPosition& out, double distance, double course);
 

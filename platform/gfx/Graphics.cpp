@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Recorder.h"
 #include "platform/gfx/detail/CairoPath.h"
+#include "platform/gfx/detail/ClipRaster.h"
 #include "platform/gfx/detail/FaceEntry.h"
 #include "platform/gfx/detail/Text.h"
 
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace plat::gfx {
+
+using detail::ToCairo;
+
 namespace {
 
 // Text in a layout box keeps this much room at its near and far side, as the displays' layouts
@@ -26,12 +30,9 @@ constexpr float kTextPadding = 1.0f / 6.0f; // of the em size
 // A mitred join reaches at most half the miter limit (10) in pen widths beyond its corner.
 constexpr double kMiterReach = 5.0;
 
-cairo_matrix_t ToCairo(const Matrix& m) {
-    const auto& e = m.Elements();
-    cairo_matrix_t c;
-    cairo_matrix_init(&c, e[0], e[1], e[2], e[3], e[4], e[5]);
-    return c;
-}
+// A call straddling the edge of a clip of more boxes than this (a shape that is no upright rectangle)
+// is drawn into a mask and laid through the boxes: Cairo would clip every edge of it against every box.
+constexpr int kFewBoxes = 8;
 
 bool AllFinite(const PointF* points, int count) {
     for (int i = 0; i < count; ++i)
@@ -52,165 +53,76 @@ uint32_t Premultiplied(Color c) {
     return (a << 24) | (mul(RedOf(c)) << 16) | (mul(GreenOf(c)) << 8) | mul(BlueOf(c));
 }
 
+// Each byte of a premultiplied pixel times a / 255, rounded as Cairo's compositing rounds it.
+uint32_t MultiplyBytes(uint32_t pixel, uint32_t a) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t t = ((pixel >> shift) & 0xFF) * a + 0x80;
+        out |= (((t >> 8) + t) >> 8) << shift;
+    }
+    return out;
+}
+
+// A premultiplied source over a premultiplied destination pixel.
+uint32_t Over(uint32_t source, uint32_t destination) {
+    const uint32_t kept = MultiplyBytes(destination, 255 - (source >> 24));
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= std::min<uint32_t>(((source >> shift) & 0xFF) + ((kept >> shift) & 0xFF), 0xFF) << shift;
+    return out;
+}
+
 // A box in device pixels.
 struct Box {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double x1 = HUGE_VAL, y1 = HUGE_VAL, x2 = -HUGE_VAL, y2 = -HUGE_VAL;
     bool Meets(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+    void Add(double x, double y) {
+        x1 = std::min(x1, x);
+        y1 = std::min(y1, y);
+        x2 = std::max(x2, x);
+        y2 = std::max(y2, y);
+    }
+    Box Grown(double margin) const { return {x1 - margin, y1 - margin, x2 + margin, y2 + margin}; }
 };
 
-// The device box around world points, grown by `margin` device pixels.
-Box DeviceBox(const Matrix& m, const PointF* points, int count, double margin) {
+void AddPoints(Box& b, const Matrix& m, const PointF* points, int count) {
     const auto& e = m.Elements();
-    Box b{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (int i = 0; i < count; ++i) {
-        const double x = points[i].X * e[0] + points[i].Y * e[2] + e[4];
-        const double y = points[i].X * e[1] + points[i].Y * e[3] + e[5];
-        b.x1 = std::min(b.x1, x);
-        b.y1 = std::min(b.y1, y);
-        b.x2 = std::max(b.x2, x);
-        b.y2 = std::max(b.y2, y);
-    }
-    return {b.x1 - margin, b.y1 - margin, b.x2 + margin, b.y2 + margin};
+    for (int i = 0; i < count; ++i)
+        b.Add(points[i].X * e[0] + points[i].Y * e[2] + e[4], points[i].X * e[1] + points[i].Y * e[3] + e[5]);
 }
 
-Box DeviceBox(const Matrix& m, const RectF& r, double margin) {
+void AddRect(Box& b, const Matrix& m, const RectF& r) {
     const PointF corners[4] = {{r.X, r.Y}, {r.Right(), r.Y}, {r.Right(), r.Bottom()}, {r.X, r.Bottom()}};
-    return DeviceBox(m, corners, 4, margin);
+    AddPoints(b, m, corners, 4);
 }
 
-// How far a stroke of the pen reaches beyond its path, in device pixels: the Frobenius norm bounds
-// how much the transform stretches the width, and a pixel more for smoothing.
-double StrokeReach(const Pen& pen, const Matrix& m) {
+// How much a transform stretches a length at most (the Frobenius norm bounds the largest stretch).
+double Stretch(const Matrix& m) {
     const auto& e = m.Elements();
-    const double stretch = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2] + e[3] * e[3]);
-    const double width = pen.GetWidth() > 0 ? pen.GetWidth() * stretch : 1.0;
+    return std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2] + e[3] * e[3]);
+}
+
+// How far a stroke of the pen reaches beyond its path, in device pixels, and a pixel more for
+// smoothing.
+double StrokeReach(const Pen& pen, const Matrix& m) {
+    const double width = pen.GetWidth() > 0 ? pen.GetWidth() * Stretch(m) : 1.0;
     return kMiterReach * width + 1.0;
 }
 
-// ---- Clips -----------------------------------------------------------------------------------------
-//
-// A clip covers the whole pixels whose centres it holds. Cairo keeps such a clip exactly only as
-// pixel boxes (a path clipped without smoothing loses the smoothing of straight lines drawn in it),
-// so an area goes to Cairo as its boxes: a rectangle that stays upright as itself, any other shape
-// rasterised once and kept for as long as the same region is set with the same transform.
-
-// One mask byte per device pixel, rows of `stride` bytes, as Cairo's A8 images.
-struct Mask {
-    int width = 0, height = 0, stride = 0;
-    std::vector<uint8_t> bytes;
-    Mask(int w, int h, uint8_t fill)
-        : width(w), height(h), stride(cairo_format_stride_for_width(CAIRO_FORMAT_A8, w)),
-          bytes(size_t(stride) * size_t(h), fill) {}
-    void Combine(const Mask& other, bool intersect) {
-        for (size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = intersect ? std::min(bytes[i], other.bytes[i]) : std::max(bytes[i], other.bytes[i]);
-    }
-};
-
-Mask Rasterize(const Region::Node& node, const Matrix& transform, int w, int h) {
-    using K = Region::Node::Kind;
-    switch (node.kind) {
-    case K::Infinite:
-        return Mask(w, h, 0xFF);
-    case K::Empty:
-        return Mask(w, h, 0);
-    case K::Path: {
-        Mask mask(w, h, 0);
-        cairo_surface_t* s =
-            cairo_image_surface_create_for_data(mask.bytes.data(), CAIRO_FORMAT_A8, w, h, mask.stride);
-        cairo_t* cr = cairo_create(s);
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        const cairo_matrix_t m = ToCairo(transform);
-        cairo_set_matrix(cr, &m);
-        detail::AppendPath(cr, node.path);
-        cairo_identity_matrix(cr);
-        cairo_set_fill_rule(cr, node.path.GetFillMode() == FillMode::Winding ? CAIRO_FILL_RULE_WINDING
-                                                                             : CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_set_source_rgba(cr, 0, 0, 0, 1);
-        cairo_fill(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(s);
-        return mask;
-    }
-    case K::Intersect:
-    case K::Union: {
-        Mask a = Rasterize(*node.left, transform, w, h);
-        a.Combine(Rasterize(*node.right, transform, w, h), node.kind == K::Intersect);
-        return a;
-    }
-    }
-    return Mask(w, h, 0);
-}
-
-// The mask's pixels as device boxes: the runs of each row, merged into bands where rows repeat.
-std::vector<cairo_rectangle_int_t> BoxesOf(const Mask& mask) {
-    std::vector<cairo_rectangle_int_t> runs;
-    for (int y = 0; y < mask.height; ++y) {
-        const uint8_t* row = mask.bytes.data() + size_t(y) * size_t(mask.stride);
-        for (int x = 0; x < mask.width;) {
-            if (!row[x]) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < mask.width && row[x])
-                ++x;
-            runs.push_back({start, y, x - start, 1});
+std::vector<PointF> PointsOf(const GraphicsPath& path) {
+    std::vector<PointF> out;
+    for (const auto& e : path.Elements()) {
+        out.insert(out.end(), e.points.begin(), e.points.end());
+        if (e.rect.Width > 0 || e.rect.Height > 0) {
+            const RectF& b = e.rect;
+            out.insert(out.end(), {{b.X, b.Y}, {b.Right(), b.Y}, {b.Right(), b.Bottom()}, {b.X, b.Bottom()}});
         }
     }
-    cairo_region_t* region = cairo_region_create_rectangles(runs.data(), int(runs.size()));
-    std::vector<cairo_rectangle_int_t> boxes(size_t(cairo_region_num_rectangles(region)));
-    for (size_t i = 0; i < boxes.size(); ++i)
-        cairo_region_get_rectangle(region, int(i), &boxes[i]);
-    cairo_region_destroy(region);
-    return boxes;
+    return out;
 }
 
-std::shared_ptr<const Region::Node> MakeNode(Region::Node::Kind kind, GraphicsPath path = GraphicsPath(),
-                                             std::shared_ptr<const Region::Node> left = nullptr,
-                                             std::shared_ptr<const Region::Node> right = nullptr) {
-    return std::make_shared<const Region::Node>(Region::Node{kind, std::move(path), std::move(left), std::move(right)});
-}
-
-// The mask's pixels as an area of device rectangles.
-ClipArea PixelArea(const Mask& mask) {
-    GraphicsPath path(FillMode::Winding);
-    for (const cairo_rectangle_int_t& r : BoxesOf(mask))
-        path.AddRectangle(RectF{float(r.x), float(r.y), float(r.width), float(r.height)});
-    return {path.IsEmpty() ? MakeNode(Region::Node::Kind::Empty) : MakeNode(Region::Node::Kind::Path, std::move(path)),
-            Matrix()};
-}
-
-// Rectangles that the transform keeps upright: Cairo snaps them to pixel boxes itself.
-bool IsUprightBoxes(const Region::Node& node, const Matrix& transform) {
-    const auto& e = transform.Elements();
-    if (node.kind != Region::Node::Kind::Path || !((e[1] == 0 && e[2] == 0) || (e[0] == 0 && e[3] == 0)))
-        return false;
-    for (const auto& element : node.path.Elements())
-        if (element.kind != GraphicsPath::Element::Kind::Rectangle)
-            return false;
-    return true;
-}
-
-// The areas a region makes with a transform: one per operand of its intersections.
-void AddAreas(const std::shared_ptr<const Region::Node>& node, const Matrix& transform, ClipAreas& out) {
-    using K = Region::Node::Kind;
-    if (node->kind == K::Infinite)
-        return;
-    if (node->kind == K::Intersect) {
-        AddAreas(node->left, transform, out);
-        AddAreas(node->right, transform, out);
-        return;
-    }
-    out.push_back({node, transform});
-}
-
-Mask RasterizeAreas(const ClipAreas& areas, int w, int h) {
-    Mask mask(w, h, 0xFF);
-    for (const ClipArea& a : areas)
-        mask.Combine(Rasterize(*a.region, a.transform, w, h), true);
-    return mask;
-}
+using RegionHandle = std::shared_ptr<cairo_region_t>;
+RegionHandle Own(cairo_region_t* region) { return RegionHandle(region, cairo_region_destroy); }
 
 // A rasterised area, kept with its region so that the region cannot go and another take its address.
 struct RasterEntry {
@@ -229,6 +141,27 @@ struct Level {
     ClipAreas clip;
 };
 
+// A Cairo context on the surface that holds one clip, made when the clip is first drawn in and
+// kept: the displays set the same clips in every frame.
+struct ClipContext {
+    std::shared_ptr<const ClipAreas> areas; // null: no clip
+    cairo_t* cr = nullptr;
+    RegionHandle total; // the pixels the clip leaves, as Cairo holds them; null: all, or not known
+    Box visible;        // their extents within the surface
+    bool smooth = false;
+    cairo_antialias_t text = CAIRO_ANTIALIAS_GRAY;
+};
+constexpr size_t kClipContexts = 32;
+
+bool SameAreas(const ClipAreas& a, const ClipAreas& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!(a[i].transform == b[i].transform) || !detail::SameRegion(*a[i].region, *b[i].region))
+            return false;
+    return true;
+}
+
 // One line of a text: its UTF-8 in the text buffer, where it goes, and its glyphs once measured.
 struct LaidLine {
     size_t offset = 0; // into the UTF-8 buffer, terminated there
@@ -243,6 +176,10 @@ struct MeasureFont {
     cairo_scaled_font_t* font;
 };
 constexpr size_t kMeasureFonts = 32;
+
+// Where a call draws: nowhere (wholly outside the clip), on the context without a clip (wholly
+// inside it), on the clipped context, or into a mask laid through the clip's boxes.
+enum class Route { Hidden, Free, Clipped, Masked };
 
 // Surfaces whose graphics log into a recorder, whoever made the graphics.
 std::mutex gContextMutex;
@@ -259,20 +196,28 @@ void RecordContext(HDC dc, Recorder* recorder) {
     gContextRecorderCount = int(gContextRecorders.size());
 }
 
+// A shape of one drawing call, in world units.
+struct Graphics::Shape {
+    enum class Kind { Lines, Polygon, Rectangle, Ellipse, Arc, Path };
+    Kind kind;
+    const PointF* points = nullptr;
+    int count = 0;
+    RectF rect{};
+    float start = 0, sweep = 0;
+    const GraphicsPath* path = nullptr;
+};
+
 struct Graphics::Impl {
     cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
     DeviceContext made{}; // the context fields the surface was made for
     std::vector<Level> levels{Level{}};
     GraphicsContainer nextId = 1;
     Matrix device;                         // world to device, through every open container
     std::shared_ptr<const ClipAreas> clip; // the areas of every container; null: no clip
-    // Cairo's saved states follow the containers: state i (i saves deep) holds the clips of
-    // containers 0..i, so ending a container restores its outer clip without setting it again.
-    int depth = 0;
-    size_t dirtyFrom = 0; // the first container whose clip Cairo does not hold yet
+    std::vector<std::unique_ptr<ClipContext>> contexts; // the first holds no clip
+    ClipContext* current = nullptr; // the context of the present clip, once looked up
     std::vector<RasterEntry> rasters;
-    Box visible; // what the clip leaves of the surface; drawing wholly outside it is skipped
+    std::vector<uint8_t> maskBytes;
     std::vector<double> dashes;
     cairo_font_options_t* fontOptions = cairo_font_options_create();
     std::vector<MeasureFont> measureFonts;
@@ -300,11 +245,12 @@ struct Graphics::Impl {
         cairo_font_options_destroy(fontOptions);
     }
     void DropSurface() {
-        if (cr)
-            cairo_destroy(cr);
+        for (const auto& c : contexts)
+            cairo_destroy(c->cr);
+        contexts.clear();
+        current = nullptr;
         if (surface)
             cairo_surface_destroy(surface);
-        cr = nullptr;
         surface = nullptr;
     }
     void DropMeasureFonts() {
@@ -312,28 +258,30 @@ struct Graphics::Impl {
             cairo_scaled_font_destroy(f.font);
         measureFonts.clear();
     }
-    void InitContext(bool smooth) {
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-        cairo_set_miter_limit(cr, 10.0);
-        SetQuality(smooth);
-        depth = 0;
-        dirtyFrom = 0;
-    }
-    // Smoothing and font options live in Cairo's saved states: set again after a restore.
-    void SetQuality(bool smooth) {
-        cairo_set_font_options(cr, fontOptions);
-        cairo_set_antialias(cr, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    static void InitContext(cairo_t* c, const cairo_font_options_t* options, bool smooth) {
+        cairo_set_line_cap(c, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(c, CAIRO_LINE_JOIN_MITER);
+        cairo_set_miter_limit(c, 10.0);
+        cairo_set_font_options(c, options);
+        cairo_set_antialias(c, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     }
     void UpdateDevice() {
         device = levels.back().local;
         device.Multiply(levels.back().base, MatrixOrder::Append);
     }
-    void SetWorld() {
+    void SetWorld(cairo_t* c) const {
         const cairo_matrix_t m = ToCairo(device);
-        cairo_set_matrix(cr, &m);
+        cairo_set_matrix(c, &m);
     }
-    // The areas of every container, as a recorder reports them.
+
+    // ---- Clips ---------------------------------------------------------------------------------
+    //
+    // A clip covers the whole pixels whose centres it holds. Cairo keeps such a clip exactly only as
+    // pixel boxes (a path clipped without smoothing loses the smoothing of straight lines drawn in
+    // it), so an area goes to Cairo as boxes: a rectangle that stays upright as itself, any other
+    // shape rasterised once and kept for as long as the same shapes are set with the same transform.
+
+    // The areas of every container, as a recorder reports them and the contexts are kept by.
     void UpdateClip() {
         auto all = std::make_shared<ClipAreas>();
         bool clipped = false;
@@ -344,87 +292,334 @@ struct Graphics::Impl {
             all->insert(all->end(), l.clip.begin(), l.clip.end());
         }
         clip = clipped ? std::move(all) : nullptr;
+        current = nullptr;
     }
-    void MarkDirty(size_t level) { dirtyFrom = std::min(dirtyFrom, level); }
-    bool IsSynced() const { return dirtyFrom >= levels.size(); }
 
     const std::vector<cairo_rectangle_int_t>& RasterOf(const ClipArea& area) {
         const int w = made.width, h = made.height;
         for (size_t i = 0; i < rasters.size(); ++i) {
             const RasterEntry& e = rasters[i];
-            if (e.region == area.region && e.width == w && e.height == h && e.transform == area.transform) {
+            if (e.width == w && e.height == h && e.transform == area.transform &&
+                detail::SameRegion(*e.region, *area.region)) {
                 std::rotate(rasters.begin(), rasters.begin() + std::ptrdiff_t(i), rasters.begin() + std::ptrdiff_t(i) + 1);
                 return rasters.front().boxes;
             }
         }
         if (rasters.size() == kRasterEntries)
             rasters.pop_back();
+        const cairo_rectangle_int_t b = detail::PixelBounds(*area.region, area.transform, w, h);
         rasters.insert(rasters.begin(),
-                       RasterEntry{area.region, area.transform, w, h, BoxesOf(Rasterize(*area.region, area.transform, w, h))});
+                       RasterEntry{area.region, area.transform, w, h,
+                                   detail::BoxesOf(detail::Rasterize(*area.region, area.transform, b.x, b.y, b.width, b.height))});
         return rasters.front().boxes;
     }
-    // Narrows Cairo's clip to the areas; smoothing is off meanwhile, so rectangles snap to pixels.
-    void ClipTo(const ClipAreas& areas, bool smooth) {
+    // Narrows the context's clip to the area; smoothing is off, so rectangles snap to pixels.
+    void ClipTo(cairo_t* c, const ClipArea& a) {
         using K = Region::Node::Kind;
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        for (const ClipArea& a : areas) {
-            const Region::Node& node = *a.region;
-            cairo_new_path(cr);
-            if (node.kind == K::Infinite)
-                continue;
-            if (node.kind == K::Empty) {
-                cairo_clip(cr);
-                continue;
-            }
-            if (IsUprightBoxes(node, a.transform)) {
-                const cairo_matrix_t m = ToCairo(a.transform);
-                cairo_set_matrix(cr, &m);
-                detail::AppendPath(cr, node.path);
-                cairo_identity_matrix(cr);
-                cairo_set_fill_rule(cr, node.path.GetFillMode() == FillMode::Winding ? CAIRO_FILL_RULE_WINDING
-                                                                                     : CAIRO_FILL_RULE_EVEN_ODD);
-            } else {
-                cairo_identity_matrix(cr);
-                for (const cairo_rectangle_int_t& r : RasterOf(a))
-                    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-            }
-            cairo_clip(cr);
-        }
-        cairo_set_antialias(cr, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-        UpdateVisible();
-    }
-    void UpdateVisible() {
-        cairo_identity_matrix(cr);
-        Box b;
-        cairo_clip_extents(cr, &b.x1, &b.y1, &b.x2, &b.y2);
-        visible = {std::max(b.x1, 0.0), std::max(b.y1, 0.0), std::min(b.x2, double(made.width)),
-                   std::min(b.y2, double(made.height))};
-    }
-    // Brings Cairo's saved states in line with the containers from the first that changed.
-    void Sync(bool smooth) {
-        if (IsSynced())
+        const Region::Node& node = *a.region;
+        cairo_new_path(c);
+        if (node.kind == K::Infinite)
             return;
-        const size_t first = dirtyFrom;
-        const int keep = first == 0 ? 0 : int(first) - 1;
-        while (depth > keep) {
-            cairo_restore(cr);
-            --depth;
+        if (node.kind == K::Empty) {
+            cairo_clip(c);
+            return;
         }
-        if (first == 0)
-            cairo_reset_clip(cr);
-        SetQuality(smooth);
-        for (size_t i = first; i < levels.size(); ++i) {
-            if (i > 0) {
-                cairo_save(cr);
-                ++depth;
-            }
-            if (levels[i].clipped)
-                ClipTo(levels[i].clip, smooth);
+        if (detail::IsUprightBoxes(node, a.transform)) {
+            const cairo_matrix_t m = ToCairo(a.transform);
+            cairo_set_matrix(c, &m);
+            detail::AppendPath(c, node.path);
+            cairo_identity_matrix(c);
+            cairo_set_fill_rule(c, node.path.GetFillMode() == FillMode::Winding ? CAIRO_FILL_RULE_WINDING
+                                                                                : CAIRO_FILL_RULE_EVEN_ODD);
+        } else {
+            cairo_identity_matrix(c);
+            for (const cairo_rectangle_int_t& r : RasterOf(a))
+                cairo_rectangle(c, r.x, r.y, r.width, r.height);
+            cairo_set_fill_rule(c, CAIRO_FILL_RULE_WINDING);
         }
-        UpdateVisible();
-        dirtyFrom = levels.size();
+        cairo_clip(c);
     }
+    // The pixels of the context's clip as Cairo holds them: boxes.
+    static RegionHandle ClipPixels(cairo_t* c) {
+        cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(c);
+        RegionHandle region;
+        if (list->status == CAIRO_STATUS_SUCCESS) {
+            std::vector<cairo_rectangle_int_t> boxes;
+            boxes.reserve(size_t(list->num_rectangles));
+            for (int i = 0; i < list->num_rectangles; ++i) {
+                const cairo_rectangle_t& r = list->rectangles[i];
+                const int x = int(std::floor(r.x)), y = int(std::floor(r.y));
+                boxes.push_back({x, y, int(std::ceil(r.x + r.width)) - x, int(std::ceil(r.y + r.height)) - y});
+            }
+            region = Own(cairo_region_create_rectangles(boxes.data(), int(boxes.size())));
+        }
+        cairo_rectangle_list_destroy(list);
+        return region;
+    }
+    ClipContext& MakeContext(const std::shared_ptr<const ClipAreas>& areas, bool smooth) {
+        if (contexts.size() == kClipContexts) {
+            cairo_destroy(contexts[1]->cr);
+            contexts.erase(contexts.begin() + 1);
+        }
+        auto made_ = std::make_unique<ClipContext>();
+        ClipContext& ctx = *made_;
+        ctx.areas = areas;
+        ctx.cr = cairo_create(surface);
+        InitContext(ctx.cr, fontOptions, false);
+        ctx.visible = {0, 0, double(made.width), double(made.height)};
+        if (areas) {
+            for (const ClipArea& a : *areas)
+                ClipTo(ctx.cr, a);
+            cairo_identity_matrix(ctx.cr);
+            ctx.total = ClipPixels(ctx.cr);
+            Box b;
+            cairo_clip_extents(ctx.cr, &b.x1, &b.y1, &b.x2, &b.y2);
+            ctx.visible = {std::max(b.x1, 0.0), std::max(b.y1, 0.0), std::min(b.x2, double(made.width)),
+                           std::min(b.y2, double(made.height))};
+        }
+        ctx.smooth = !smooth; // given by Use
+        ctx.text = cairo_font_options_get_antialias(fontOptions);
+        contexts.push_back(std::move(made_));
+        return ctx;
+    }
+    // The context as the graphics now draws: its smoothing and font options.
+    ClipContext& Use(ClipContext& ctx, bool smooth) const {
+        if (ctx.smooth != smooth) {
+            cairo_set_antialias(ctx.cr, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+            ctx.smooth = smooth;
+        }
+        if (ctx.text != cairo_font_options_get_antialias(fontOptions)) {
+            cairo_set_font_options(ctx.cr, fontOptions);
+            ctx.text = cairo_font_options_get_antialias(fontOptions);
+        }
+        return ctx;
+    }
+    ClipContext& Unclipped(bool smooth) {
+        if (contexts.empty())
+            MakeContext(nullptr, smooth);
+        return Use(*contexts.front(), smooth);
+    }
+    // The context of the present clip.
+    ClipContext& Clipped(bool smooth) {
+        if (!current) {
+            if (!clip) {
+                current = &Unclipped(smooth);
+            } else {
+                Unclipped(smooth);
+                for (size_t i = 1; i < contexts.size() && !current; ++i)
+                    if (SameAreas(*contexts[i]->areas, *clip))
+                        current = contexts[i].get();
+                if (!current)
+                    current = &MakeContext(clip, smooth);
+            }
+        }
+        return Use(*current, smooth);
+    }
+    // Cairo's errors are sticky: a context in error is dropped, to be made again when next needed.
+    bool Healthy(cairo_t* c) {
+        if (cairo_status(c) == CAIRO_STATUS_SUCCESS)
+            return true;
+        for (size_t i = 0; i < contexts.size(); ++i)
+            if (contexts[i]->cr == c) {
+                if (current == contexts[i].get())
+                    current = nullptr;
+                cairo_destroy(c);
+                contexts.erase(contexts.begin() + std::ptrdiff_t(i));
+                break;
+            }
+        current = nullptr;
+        return false;
+    }
+
+    // Where a call reaching over the device box draws; `maskable` when the mask can take it.
+    Route RouteOf(const ClipContext& ctx, const Box& box, bool maskable) const {
+        if (!box.Meets(ctx.visible))
+            return Route::Hidden;
+        const cairo_region_t* total = ctx.total.get();
+        if (!ctx.areas || !total)
+            return Route::Clipped;
+        // Every pixel the call may touch, within the surface.
+        const int x1 = int(std::floor(std::max(box.x1, 0.0))), y1 = int(std::floor(std::max(box.y1, 0.0)));
+        const int x2 = int(std::ceil(std::min(box.x2, double(made.width))));
+        const int y2 = int(std::ceil(std::min(box.y2, double(made.height))));
+        const cairo_rectangle_int_t touched{x1, y1, x2 - x1, y2 - y1};
+        switch (cairo_region_contains_rectangle(total, &touched)) {
+        case CAIRO_REGION_OVERLAP_IN:
+            return Route::Free;
+        case CAIRO_REGION_OVERLAP_OUT:
+            return Route::Hidden;
+        default:
+            break;
+        }
+        return maskable && cairo_region_num_rectangles(total) > kFewBoxes ? Route::Masked : Route::Clipped;
+    }
+
+    // ---- Shapes ----------------------------------------------------------------------------------
+
+    Box BoxOf(const Shape& s) const {
+        Box b;
+        switch (s.kind) {
+        case Shape::Kind::Lines:
+        case Shape::Kind::Polygon:
+            AddPoints(b, device, s.points, s.count);
+            break;
+        case Shape::Kind::Rectangle:
+        case Shape::Kind::Ellipse:
+        case Shape::Kind::Arc:
+            AddRect(b, device, s.rect);
+            break;
+        case Shape::Kind::Path:
+            for (const auto& e : s.path->Elements()) {
+                if (!e.points.empty())
+                    AddPoints(b, device, e.points.data(), int(e.points.size()));
+                if (e.rect.Width > 0 || e.rect.Height > 0)
+                    AddRect(b, device, e.rect);
+            }
+            break;
+        }
+        return b;
+    }
+    static void Append(cairo_t* c, const Shape& s) {
+        cairo_new_path(c);
+        switch (s.kind) {
+        case Shape::Kind::Lines:
+            detail::AppendPolygon(c, s.points, s.count, false);
+            break;
+        case Shape::Kind::Polygon:
+            detail::AppendPolygon(c, s.points, s.count, true);
+            break;
+        case Shape::Kind::Rectangle:
+            cairo_rectangle(c, s.rect.X, s.rect.Y, s.rect.Width, s.rect.Height);
+            break;
+        case Shape::Kind::Ellipse:
+            detail::AppendEllipse(c, s.rect);
+            break;
+        case Shape::Kind::Arc:
+            detail::AppendArc(c, s.rect, s.start, s.sweep, false);
+            break;
+        case Shape::Kind::Path:
+            detail::AppendPath(c, *s.path);
+            break;
+        }
+    }
+    // Strokes the context's path; `base` is the device as the context sees it (a width-0 pen is
+    // one device pixel whatever the world transform).
+    void StrokeOn(cairo_t* c, const Pen& pen, const cairo_matrix_t& base) {
+        const double width = pen.GetWidth() > 0 ? pen.GetWidth() : 1.0;
+        if (pen.GetWidth() <= 0)
+            cairo_set_matrix(c, &base);
+        const auto& pattern = pen.GetDashPattern();
+        dashes.assign(pattern.begin(), pattern.end());
+        for (double& d : dashes)
+            d *= width;
+        cairo_set_dash(c, dashes.data(), int(dashes.size()), 0);
+        cairo_set_line_width(c, width);
+        cairo_stroke(c);
+    }
+    void SetSource(cairo_t* c, const Brush& brush) {
+        if (brush.GetKind() == Brush::Kind::Solid) {
+            SetSourceColor(c, static_cast<const SolidBrush&>(brush).GetColor());
+            return;
+        }
+        const auto& h = static_cast<const HatchBrush&>(brush);
+        if (!hatch || hatchRows != h.Rows() || hatchFore != h.GetForegroundColor() ||
+            hatchBack != h.GetBackgroundColor() || !(hatchDevice == device)) {
+            if (hatch)
+                cairo_pattern_destroy(hatch);
+            cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+            cairo_surface_flush(tile);
+            unsigned char* data = cairo_image_surface_get_data(tile);
+            const int stride = cairo_image_surface_get_stride(tile);
+            const uint32_t fore = Premultiplied(h.GetForegroundColor());
+            const uint32_t back = Premultiplied(h.GetBackgroundColor());
+            for (int y = 0; y < 8; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+                for (int x = 0; x < 8; ++x)
+                    row[x] = (h.Rows()[y] & (0x80 >> x)) ? fore : back;
+            }
+            cairo_surface_mark_dirty(tile);
+            hatch = cairo_pattern_create_for_surface(tile);
+            cairo_surface_destroy(tile);
+            cairo_pattern_set_extend(hatch, CAIRO_EXTEND_REPEAT);
+            cairo_pattern_set_filter(hatch, CAIRO_FILTER_NEAREST);
+            // Pattern space is device space: the tiles stay on the pixel grid under any world transform.
+            const cairo_matrix_t m = ToCairo(device);
+            cairo_pattern_set_matrix(hatch, &m);
+            hatchRows = h.Rows();
+            hatchFore = h.GetForegroundColor();
+            hatchBack = h.GetBackgroundColor();
+            hatchDevice = device;
+        }
+        cairo_set_source(c, hatch);
+    }
+
+    // A mask of the box's pixels to draw a shape's coverage into, with the world transform moved
+    // to its origin; LayMask then lays the colour through it, within the clip's boxes.
+    struct Masking {
+        cairo_surface_t* mask;
+        cairo_t* c;
+        int x, y, width, height, stride;
+        cairo_matrix_t base; // the device as the mask sees it
+    };
+    Masking BeginMask(const Box& box, const Box& visible, bool smooth) {
+        Masking m;
+        m.x = int(std::floor(std::max(box.x1, visible.x1)));
+        m.y = int(std::floor(std::max(box.y1, visible.y1)));
+        m.width = std::max(int(std::ceil(std::min(box.x2, visible.x2))) - m.x, 1);
+        m.height = std::max(int(std::ceil(std::min(box.y2, visible.y2))) - m.y, 1);
+        m.stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, m.width);
+        const size_t bytes = size_t(m.stride) * size_t(m.height);
+        if (maskBytes.size() < bytes)
+            maskBytes.resize(bytes);
+        std::memset(maskBytes.data(), 0, bytes);
+        m.mask = cairo_image_surface_create_for_data(maskBytes.data(), CAIRO_FORMAT_A8, m.width, m.height, m.stride);
+        m.c = cairo_create(m.mask);
+        InitContext(m.c, fontOptions, smooth);
+        cairo_matrix_init_translate(&m.base, -m.x, -m.y);
+        cairo_matrix_t world = ToCairo(device);
+        world.x0 -= m.x;
+        world.y0 -= m.y;
+        cairo_set_matrix(m.c, &world);
+        cairo_set_source_rgba(m.c, 0, 0, 0, 1);
+        return m;
+    }
+    // The colour over the surface where the mask covers it, within the clip's boxes: only the
+    // covered pixels are touched, where Cairo would composite the mask's whole box.
+    void LayMask(const ClipContext& ctx, Masking& m, Color color) {
+        cairo_destroy(m.c);
+        cairo_surface_flush(m.mask);
+        cairo_surface_destroy(m.mask);
+        cairo_surface_flush(surface);
+        const uint32_t source = Premultiplied(color);
+        auto* pixels = reinterpret_cast<unsigned char*>(made.pixels);
+        const int rects = cairo_region_num_rectangles(ctx.total.get());
+        for (int i = 0; i < rects; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(ctx.total.get(), i, &r);
+            const int x1 = std::max(r.x, m.x), x2 = std::min(r.x + r.width, m.x + m.width);
+            const int y1 = std::max(r.y, m.y), y2 = std::min(r.y + r.height, m.y + m.height);
+            for (int y = y1; y < y2; ++y) {
+                const uint8_t* coverage = maskBytes.data() + size_t(y - m.y) * size_t(m.stride) - size_t(m.x);
+                auto* row = reinterpret_cast<uint32_t*>(pixels + size_t(y) * size_t(made.stride));
+                for (int x = x1; x < x2; ++x) {
+                    if (x + 8 <= x2) {
+                        uint64_t eight;
+                        std::memcpy(&eight, coverage + x, 8);
+                        if (!eight) {
+                            x += 7;
+                            continue;
+                        }
+                    }
+                    if (const uint8_t c = coverage[x])
+                        row[x] = Over(c == 0xFF ? source : MultiplyBytes(source, c), row[x]);
+                }
+            }
+        }
+        cairo_surface_mark_dirty_rectangle(surface, m.x, m.y, m.width, m.height);
+    }
+
+    // ---- Text ------------------------------------------------------------------------------------
+
     cairo_scaled_font_t* MeasureFontFor(cairo_font_face_t* face, float em) {
         for (const MeasureFont& f : measureFonts)
             if (f.face == face && f.em == em)
@@ -544,29 +739,19 @@ bool Graphics::Ready() {
         m.DropSurface();
         return false;
     }
-    if (!m.cr || m.made.pixels != dc_->pixels || m.made.width != dc_->width || m.made.height != dc_->height ||
-        m.made.stride != dc_->stride) {
+    if (!m.surface || m.made.pixels != dc_->pixels || m.made.width != dc_->width ||
+        m.made.height != dc_->height || m.made.stride != dc_->stride) {
         m.DropSurface();
         m.made = *dc_;
         m.surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(dc_->pixels),
                                                         CAIRO_FORMAT_ARGB32, dc_->width, dc_->height,
                                                         dc_->stride);
-        m.cr = cairo_create(m.surface);
-        m.InitContext(IsSmooth(smoothing_));
     }
-    m.Sync(IsSmooth(smoothing_));
     return true;
 }
 
-Status Graphics::Finish() {
-    Impl& m = *impl_;
-    if (cairo_status(m.cr) == CAIRO_STATUS_SUCCESS)
-        return Status::Ok;
-    // Cairo's errors are sticky: start a fresh context so that later drawing works again.
-    cairo_destroy(m.cr);
-    m.cr = cairo_create(m.surface);
-    m.InitContext(IsSmooth(smoothing_));
-    return Fail(Status::GenericError);
+Status Graphics::Finish(void* context) {
+    return impl_->Healthy(static_cast<cairo_t*>(context)) ? Status::Ok : Fail(Status::GenericError);
 }
 
 DrawRecord* Graphics::Record(int op, const PointF* points, int count, const Pen* pen, const Brush* brush) {
@@ -611,41 +796,35 @@ Status Graphics::Clear(Color color) {
     }
     if (!Ready())
         return Fail(Status::WrongState);
-    cairo_t* cr = impl_->cr;
+    cairo_t* cr = impl_->Clipped(IsSmooth(smoothing_)).cr;
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     SetSourceColor(cr, color);
     cairo_paint(cr);
     cairo_restore(cr);
-    return Finish();
+    return Finish(cr);
 }
 
 Status Graphics::SetSmoothingMode(SmoothingMode mode) {
     if (mode == SmoothingMode::Invalid || int(mode) < 0 || int(mode) > int(SmoothingMode::AntiAlias))
         return Fail(Status::InvalidParameter);
     smoothing_ = mode;
-    if (impl_->cr)
-        cairo_set_antialias(impl_->cr, IsSmooth(mode) ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     return Status::Ok;
 }
 
 Status Graphics::SetTextRenderingHint(TextRenderingHint hint) {
     if (int(hint) < 0 || int(hint) > int(TextRenderingHint::ClearTypeGridFit))
         return Fail(Status::InvalidParameter);
-    if (hint == textHint_)
-        return Status::Ok;
     textHint_ = hint;
     const bool bilevel =
         hint == TextRenderingHint::SingleBitPerPixel || hint == TextRenderingHint::SingleBitPerPixelGridFit;
     // Subpixel text would fringe once the host composes the surface, so ClearType draws grey too.
     const cairo_antialias_t antialias = bilevel ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY;
-    if (cairo_font_options_get_antialias(impl_->fontOptions) == antialias)
-        return Status::Ok;
-    cairo_font_options_set_antialias(impl_->fontOptions, antialias);
-    impl_->DropMeasureFonts();
-    if (impl_->cr)
-        cairo_set_font_options(impl_->cr, impl_->fontOptions);
+    if (cairo_font_options_get_antialias(impl_->fontOptions) != antialias) {
+        cairo_font_options_set_antialias(impl_->fontOptions, antialias);
+        impl_->DropMeasureFonts();
+    }
     return Status::Ok;
 }
 
@@ -692,18 +871,10 @@ Status Graphics::MultiplyTransform(const Matrix& matrix, MatrixOrder order) {
 
 GraphicsContainer Graphics::BeginContainer() {
     Impl& m = *impl_;
-    if (m.cr) {
-        m.Sync(IsSmooth(smoothing_));
-        cairo_save(m.cr);
-        ++m.depth;
-    }
-    const bool synced = m.IsSynced();
     Level level;
     level.id = m.nextId++;
     level.base = m.device;
     m.levels.push_back(std::move(level));
-    if (synced && m.cr)
-        m.dirtyFrom = m.levels.size();
     m.UpdateDevice();
     return m.levels.back().id;
 }
@@ -716,20 +887,7 @@ Status Graphics::EndContainer(GraphicsContainer container) {
     if (it == levels.end())
         return Fail(Status::InvalidParameter);
     const bool clipped = std::any_of(it, levels.end(), [](const Level& l) { return l.clipped; });
-    const size_t kept = size_t(it - levels.begin());
     levels.erase(it, levels.end());
-    if (m.cr) {
-        const int restored = m.depth;
-        while (m.depth > int(kept) - 1) {
-            cairo_restore(m.cr);
-            --m.depth;
-        }
-        if (restored != m.depth) {
-            m.SetQuality(IsSmooth(smoothing_));
-            m.UpdateVisible();
-        }
-    }
-    m.dirtyFrom = std::min(m.dirtyFrom, levels.size());
     m.UpdateDevice();
     if (clipped)
         m.UpdateClip();
@@ -741,44 +899,31 @@ Status Graphics::SetClipRegion(const Region& region, CombineMode mode) {
         return Fail(Status::InvalidParameter);
     Impl& m = *impl_;
     Level& level = m.levels.back();
-    const size_t index = m.levels.size() - 1;
     const Matrix& device = m.device;
     if (mode == CombineMode::Union && !level.clipped)
         return Status::Ok; // a container without a clip of its own already shows everything
     if (mode == CombineMode::Intersect && level.clipped) {
-        const size_t before = level.clip.size();
-        AddAreas(region.SharedRoot(), device, level.clip);
-        // A clip narrowed in the present state needs nothing undone.
-        if (m.cr && m.IsSynced()) {
-            const ClipAreas added(level.clip.begin() + std::ptrdiff_t(before), level.clip.end());
-            m.ClipTo(added, IsSmooth(smoothing_));
-        } else {
-            m.MarkDirty(index);
-        }
-        m.UpdateClip();
-        return Status::Ok;
-    }
-    if (mode != CombineMode::Union) {
+        detail::AddAreas(region.SharedRoot(), device, level.clip);
+    } else if (mode != CombineMode::Union) {
         level.clip.clear();
         level.clipped = !region.IsInfinite();
-        AddAreas(region.SharedRoot(), device, level.clip);
+        detail::AddAreas(region.SharedRoot(), device, level.clip);
     } else if (region.IsInfinite()) {
         level.clip.clear();
         level.clipped = false;
     } else if (level.clip.size() == 1 && level.clip[0].transform == device) {
         const auto joined =
-            MakeNode(Region::Node::Kind::Union, GraphicsPath(), level.clip[0].region, region.SharedRoot());
+            detail::MakeNode(Region::Node::Kind::Union, GraphicsPath(), level.clip[0].region, region.SharedRoot());
         level.clip = {ClipArea{joined, device}};
     } else {
         const int w = std::max(m.made.width, dc_ ? dc_->width : 0);
         const int h = std::max(m.made.height, dc_ ? dc_->height : 0);
         if (w <= 0 || h <= 0)
             return Status::Ok;
-        Mask mask = RasterizeAreas(level.clip, w, h);
-        mask.Combine(Rasterize(region.Root(), device, w, h), false);
-        level.clip = {PixelArea(mask)};
+        detail::Mask mask = detail::RasterizeAreas(level.clip, w, h);
+        mask.Combine(detail::Rasterize(region.Root(), device, w, h), false);
+        level.clip = {detail::PixelArea(mask)};
     }
-    m.MarkDirty(index);
     m.UpdateClip();
     return Status::Ok;
 }
@@ -803,73 +948,79 @@ bool Graphics::IsClipEmpty() const {
             return true;
     if (!const_cast<Graphics*>(this)->Ready())
         return false;
-    const Box& v = impl_->visible;
+    const Box& v = impl_->Clipped(IsSmooth(smoothing_)).visible;
     return v.x2 <= v.x1 || v.y2 <= v.y1;
 }
 
-Status Graphics::StrokeCurrent(const Pen& pen) {
+Status Graphics::GetVisibleClipBounds(RectF* bounds) const {
+    if (!bounds)
+        return Status::InvalidParameter;
+    constexpr float kAll = 1e30f;
+    *bounds = {-kAll, -kAll, 2 * kAll, 2 * kAll};
+    if (ActiveRecorder() || !const_cast<Graphics*>(this)->Ready())
+        return Status::Ok;
+    const Box& v = impl_->Clipped(IsSmooth(smoothing_)).visible;
+    Matrix inverse = impl_->device;
+    if (inverse.Invert() != Status::Ok)
+        return Status::Ok;
+    Box world;
+    AddRect(world, inverse, RectF{float(v.x1), float(v.y1), float(v.x2 - v.x1), float(v.y2 - v.y1)});
+    // A pixel more all round, for the rounding of the corners.
+    const Box grown = world.Grown(Stretch(inverse));
+    *bounds = {float(grown.x1), float(grown.y1), float(grown.x2 - grown.x1), float(grown.y2 - grown.y1)};
+    return Status::Ok;
+}
+
+Status Graphics::Stroke(const Pen& pen, const Shape& shape) {
     Impl& m = *impl_;
-    cairo_t* cr = m.cr;
+    const bool smooth = IsSmooth(smoothing_);
+    ClipContext& clipped = m.Clipped(smooth);
+    const Box box = m.BoxOf(shape).Grown(StrokeReach(pen, m.device));
+    const Route route = m.RouteOf(clipped, box, true);
+    if (route == Route::Hidden)
+        return Status::Ok;
+    if (route == Route::Masked) {
+        Impl::Masking mask = m.BeginMask(box, clipped.visible, smooth);
+        Impl::Append(mask.c, shape);
+        m.StrokeOn(mask.c, pen, mask.base);
+        m.LayMask(clipped, mask, pen.GetColor());
+        return Status::Ok;
+    }
+    cairo_t* cr = route == Route::Free ? m.Unclipped(smooth).cr : clipped.cr;
+    m.SetWorld(cr);
+    Impl::Append(cr, shape);
     SetSourceColor(cr, pen.GetColor());
-    // Width 0 is the thinnest line the device shows: one pixel whatever the transform.
-    const double width = pen.GetWidth() > 0 ? pen.GetWidth() : 1.0;
-    if (pen.GetWidth() <= 0)
-        cairo_identity_matrix(cr);
-    const auto& pattern = pen.GetDashPattern();
-    m.dashes.assign(pattern.begin(), pattern.end());
-    for (double& d : m.dashes)
-        d *= width;
-    cairo_set_dash(cr, m.dashes.data(), int(m.dashes.size()), 0);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-    return Finish();
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    m.StrokeOn(cr, pen, identity);
+    return Finish(cr);
 }
 
-void Graphics::SetSource(const Brush& brush) {
+Status Graphics::Fill(const Brush& brush, FillMode mode, const Shape& shape) {
     Impl& m = *impl_;
-    cairo_t* cr = m.cr;
-    if (brush.GetKind() == Brush::Kind::Solid) {
-        SetSourceColor(cr, static_cast<const SolidBrush&>(brush).GetColor());
-        return;
+    const bool smooth = IsSmooth(smoothing_);
+    ClipContext& clipped = m.Clipped(smooth);
+    const Box box = m.BoxOf(shape).Grown(1.0);
+    // A hatch keeps its tiles on the device grid, which the mask's own grid would move.
+    const Route route = m.RouteOf(clipped, box, brush.GetKind() == Brush::Kind::Solid);
+    if (route == Route::Hidden)
+        return Status::Ok;
+    const cairo_fill_rule_t rule = mode == FillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
+    if (route == Route::Masked) {
+        Impl::Masking mask = m.BeginMask(box, clipped.visible, smooth);
+        Impl::Append(mask.c, shape);
+        cairo_set_fill_rule(mask.c, rule);
+        cairo_fill(mask.c);
+        m.LayMask(clipped, mask, static_cast<const SolidBrush&>(brush).GetColor());
+        return Status::Ok;
     }
-    const auto& hatch = static_cast<const HatchBrush&>(brush);
-    if (!m.hatch || m.hatchRows != hatch.Rows() || m.hatchFore != hatch.GetForegroundColor() ||
-        m.hatchBack != hatch.GetBackgroundColor() || !(m.hatchDevice == m.device)) {
-        if (m.hatch)
-            cairo_pattern_destroy(m.hatch);
-        cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-        cairo_surface_flush(tile);
-        unsigned char* data = cairo_image_surface_get_data(tile);
-        const int stride = cairo_image_surface_get_stride(tile);
-        const uint32_t fore = Premultiplied(hatch.GetForegroundColor());
-        const uint32_t back = Premultiplied(hatch.GetBackgroundColor());
-        for (int y = 0; y < 8; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-            for (int x = 0; x < 8; ++x)
-                row[x] = (hatch.Rows()[y] & (0x80 >> x)) ? fore : back;
-        }
-        cairo_surface_mark_dirty(tile);
-        m.hatch = cairo_pattern_create_for_surface(tile);
-        cairo_surface_destroy(tile);
-        cairo_pattern_set_extend(m.hatch, CAIRO_EXTEND_REPEAT);
-        cairo_pattern_set_filter(m.hatch, CAIRO_FILTER_NEAREST);
-        // Pattern space is device space: the tiles stay on the pixel grid under any world transform.
-        const cairo_matrix_t device = ToCairo(m.device);
-        cairo_pattern_set_matrix(m.hatch, &device);
-        m.hatchRows = hatch.Rows();
-        m.hatchFore = hatch.GetForegroundColor();
-        m.hatchBack = hatch.GetBackgroundColor();
-        m.hatchDevice = m.device;
-    }
-    cairo_set_source(cr, m.hatch);
-}
-
-Status Graphics::FillCurrent(const Brush& brush, FillMode mode) {
-    cairo_t* cr = impl_->cr;
-    cairo_set_fill_rule(cr, mode == FillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-    SetSource(brush);
+    cairo_t* cr = route == Route::Free ? m.Unclipped(smooth).cr : clipped.cr;
+    m.SetWorld(cr);
+    Impl::Append(cr, shape);
+    cairo_set_fill_rule(cr, rule);
+    m.SetSource(cr, brush);
     cairo_fill(cr);
-    return Finish();
+    return Finish(cr);
 }
 
 Status Graphics::DrawLine(const Pen* pen, float x1, float y1, float x2, float y2) {
@@ -879,11 +1030,7 @@ Status Graphics::DrawLine(const Pen* pen, float x1, float y1, float x2, float y2
     Record(int(DrawRecord::Op::Line), pts, 2, pen, nullptr);
     if (!Ready())
         return Fail(Status::WrongState);
-    if (!DeviceBox(impl_->device, pts, 2, StrokeReach(*pen, impl_->device)).Meets(impl_->visible))
-        return Status::Ok;
-    impl_->SetWorld();
-    detail::AppendPolygon(impl_->cr, pts, 2, false);
-    return StrokeCurrent(*pen);
+    return Stroke(*pen, Shape{Shape::Kind::Lines, pts, 2});
 }
 
 Status Graphics::DrawLines(const Pen* pen, const PointF* points, int count) {
@@ -892,11 +1039,7 @@ Status Graphics::DrawLines(const Pen* pen, const PointF* points, int count) {
     Record(int(DrawRecord::Op::Lines), points, count, pen, nullptr);
     if (!Ready())
         return Fail(Status::WrongState);
-    if (!DeviceBox(impl_->device, points, count, StrokeReach(*pen, impl_->device)).Meets(impl_->visible))
-        return Status::Ok;
-    impl_->SetWorld();
-    detail::AppendPolygon(impl_->cr, points, count, false);
-    return StrokeCurrent(*pen);
+    return Stroke(*pen, Shape{Shape::Kind::Lines, points, count});
 }
 
 Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, int count) {
@@ -905,11 +1048,7 @@ Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, int count) {
     Record(int(DrawRecord::Op::Polygon), points, count, pen, nullptr);
     if (!Ready())
         return Fail(Status::WrongState);
-    if (!DeviceBox(impl_->device, points, count, StrokeReach(*pen, impl_->device)).Meets(impl_->visible))
-        return Status::Ok;
-    impl_->SetWorld();
-    detail::AppendPolygon(impl_->cr, points, count, true);
-    return StrokeCurrent(*pen);
+    return Stroke(*pen, Shape{Shape::Kind::Polygon, points, count});
 }
 
 Status Graphics::DrawRectangle(const Pen* pen, const RectF& rect) {
@@ -918,11 +1057,7 @@ Status Graphics::DrawRectangle(const Pen* pen, const RectF& rect) {
     RecordBox(int(DrawRecord::Op::Rectangle), rect, pen, nullptr);
     if (!Ready())
         return Fail(Status::WrongState);
-    if (!DeviceBox(impl_->device, rect, StrokeReach(*pen, impl_->device)).Meets(impl_->visible))
-        return Status::Ok;
-    impl_->SetWorld();
-    cairo_rectangle(impl_->cr, rect.X, rect.Y, rect.Width, rect.Height);
-    return StrokeCurrent(*pen);
+    return Stroke(*pen, Shape{Shape::Kind::Rectangle, nullptr, 0, rect});
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, const RectF& rect) {
@@ -931,12 +1066,7 @@ Status Graphics::DrawEllipse(const Pen* pen, const RectF& rect) {
     RecordBox(int(DrawRecord::Op::Ellipse), rect, pen, nullptr);
     if (!Ready())
         return Fail(Status::WrongState);
-    if (!DeviceBox(impl_->device, rect, StrokeReach(*pen, impl_->device)).Meets(impl_->visible))
-        return Status::Ok;
-    impl_->SetWorld();
-    cairo_new_path(impl_->cr);
-    detail::AppendEllipse(impl_->cr, rect);
-    return StrokeCurrent(*pen);
+    return Stroke(*pen, Shape{Shape::Kind::Ellipse, nullptr, 0, rect});
 }
 
 Status Graphics::DrawArc(const Pen* pen, const RectF& rect, float startAngle, float sweepAngle) {
@@ -948,44 +1078,8 @@ Status Graphics::DrawArc(const Pen* pen, const RectF& rect, float startAngle, fl
     }
     if (!Ready())
         return Fail(Status::WrongState);
-    if (!DeviceBox(impl_->device, rect, StrokeReach(*pen, impl_->device)).Meets(impl_->visible))
-        return Status::Ok;
-    impl_->SetWorld();
-    cairo_new_path(impl_->cr);
-    detail::AppendArc(impl_->cr, rect, startAngle, sweepAngle, false);
-    return StrokeCurrent(*pen);
+    return Stroke(*pen, Shape{Shape::Kind::Arc, nullptr, 0, rect, startAngle, sweepAngle});
 }
-
-namespace {
-
-std::vector<PointF> PointsOf(const GraphicsPath& path) {
-    std::vector<PointF> out;
-    for (const auto& e : path.Elements()) {
-        out.insert(out.end(), e.points.begin(), e.points.end());
-        if (e.rect.Width > 0 || e.rect.Height > 0) {
-            const RectF& b = e.rect;
-            out.insert(out.end(), {{b.X, b.Y}, {b.Right(), b.Y}, {b.Right(), b.Bottom()}, {b.X, b.Bottom()}});
-        }
-    }
-    return out;
-}
-
-// The device box around a path: its points and the boxes of its arcs, rectangles and ellipses.
-Box PathBox(const Matrix& m, const GraphicsPath& path, double margin) {
-    Box b{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    const auto add = [&b](const Box& part) {
-        b = {std::min(b.x1, part.x1), std::min(b.y1, part.y1), std::max(b.x2, part.x2), std::max(b.y2, part.y2)};
-    };
-    for (const auto& e : path.Elements()) {
-        if (!e.points.empty())
-            add(DeviceBox(m, e.points.data(), int(e.points.size()), margin));
-        if (e.rect.Width > 0 || e.rect.Height > 0)
-            add(DeviceBox(m, e.rect, margin));
-    }
-    return b;
-}
-
-} // namespace
 
 Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
     if (!pen || !path)
@@ -999,12 +1093,7 @@ Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
     }
     if (!Ready())
         return Fail(Status::WrongState);
-    if (!PathBox(impl_->device, *path, StrokeReach(*pen, impl_->device)).Meets(impl_->visible))
-        return Status::Ok;
-    impl_->SetWorld();
-    cairo_new_path(impl_->cr);
-    detail::AppendPath(impl_->cr, *path);
-    return StrokeCurrent(*pen);
+    return Stroke(*pen, Shape{Shape::Kind::Path, nullptr, 0, {}, 0, 0, path});
 }
 
 Status Graphics::FillPolygon(const Brush* brush, const PointF* points, int count, FillMode mode) {
@@ -1014,11 +1103,7 @@ Status Graphics::FillPolygon(const Brush* brush, const PointF* points, int count
         r->fillMode = mode;
     if (!Ready())
         return Fail(Status::WrongState);
-    if (!DeviceBox(impl_->device, points, count, 1.0).Meets(impl_->visible))
-        return Status::Ok;
-    impl_->SetWorld();
-    detail::AppendPolygon(impl_->cr, points, count, true);
-    return FillCurrent(*brush, mode);
+    return Fill(*brush, mode, Shape{Shape::Kind::Polygon, points, count});
 }
 
 Status Graphics::FillRectangle(const Brush* brush, const RectF& rect) {
@@ -1027,11 +1112,7 @@ Status Graphics::FillRectangle(const Brush* brush, const RectF& rect) {
     RecordBox(int(DrawRecord::Op::FillRectangle), rect, nullptr, brush);
     if (!Ready())
         return Fail(Status::WrongState);
-    if (!DeviceBox(impl_->device, rect, 1.0).Meets(impl_->visible))
-        return Status::Ok;
-    impl_->SetWorld();
-    cairo_rectangle(impl_->cr, rect.X, rect.Y, rect.Width, rect.Height);
-    return FillCurrent(*brush, FillMode::Alternate);
+    return Fill(*brush, FillMode::Alternate, Shape{Shape::Kind::Rectangle, nullptr, 0, rect});
 }
 
 Status Graphics::FillEllipse(const Brush* brush, const RectF& rect) {
@@ -1040,12 +1121,7 @@ Status Graphics::FillEllipse(const Brush* brush, const RectF& rect) {
     RecordBox(int(DrawRecord::Op::FillEllipse), rect, nullptr, brush);
     if (!Ready())
         return Fail(Status::WrongState);
-    if (!DeviceBox(impl_->device, rect, 1.0).Meets(impl_->visible))
-        return Status::Ok;
-    impl_->SetWorld();
-    cairo_new_path(impl_->cr);
-    detail::AppendEllipse(impl_->cr, rect);
-    return FillCurrent(*brush, FillMode::Alternate);
+    return Fill(*brush, FillMode::Alternate, Shape{Shape::Kind::Ellipse, nullptr, 0, rect});
 }
 
 Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
@@ -1060,12 +1136,7 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
     }
     if (!Ready())
         return Fail(Status::WrongState);
-    if (!PathBox(impl_->device, *path, 1.0).Meets(impl_->visible))
-        return Status::Ok;
-    impl_->SetWorld();
-    cairo_new_path(impl_->cr);
-    detail::AppendPath(impl_->cr, *path);
-    return FillCurrent(*brush, path->GetFillMode());
+    return Fill(*brush, path->GetFillMode(), Shape{Shape::Kind::Path, nullptr, 0, {}, 0, 0, path});
 }
 
 Status Graphics::DrawString(std::wstring_view text, const Font* font, const RectF& layout,
@@ -1099,8 +1170,8 @@ Status Graphics::DrawString(std::wstring_view text, const Font* font, const Rect
     const bool boxed = layout.Width > 0 && layout.Height > 0 && !(f.GetFormatFlags() & StringFormatFlagsNoClip);
     const size_t longest = m.SplitLines(text, family.IsSymbolFont());
 
-    // Text wholly outside what the clip shows is skipped before it is measured: no line is wider
-    // than its characters at the face's largest advance, and no glyph reaches an em beyond its line.
+    // Where the text goes is decided before it is measured: no line is wider than its characters at
+    // the face's largest advance, and no glyph reaches an em beyond its line.
     const float total = lineHeight * float(m.lines.size());
     float top = layout.Y;
     if (f.GetLineAlignment() == StringAlignment::Center)
@@ -1116,11 +1187,18 @@ Status Graphics::DrawString(std::wstring_view text, const Font* font, const Rect
         top = std::max(top, layout.Y);
         bottom = std::min(bottom, layout.Bottom());
     }
-    if (left >= right || top >= bottom || !DeviceBox(m.device, RectF{left, top, right - left, bottom - top}, 1.0).Meets(impl_->visible))
+    if (left >= right || top >= bottom)
+        return Status::Ok;
+    Box bound;
+    AddRect(bound, m.device, RectF{left, top, right - left, bottom - top});
+    const bool smooth = IsSmooth(smoothing_);
+    ClipContext& clipped = m.Clipped(smooth);
+    const Route route = m.RouteOf(clipped, bound.Grown(1.0), false);
+    if (route == Route::Hidden)
         return Status::Ok;
 
-    cairo_t* cr = m.cr;
-    m.SetWorld();
+    cairo_t* cr = route == Route::Free ? m.Unclipped(smooth).cr : clipped.cr;
+    m.SetWorld(cr);
     cairo_set_font_face(cr, face.face);
     cairo_set_font_size(cr, em);
     const bool ruled = font->GetStyle() & (FontStyleUnderline | FontStyleStrikeout);
@@ -1134,7 +1212,7 @@ Status Graphics::DrawString(std::wstring_view text, const Font* font, const Rect
         cairo_rectangle(cr, layout.X, layout.Y, layout.Width, layout.Height);
         cairo_clip(cr);
     }
-    SetSource(*brush);
+    m.SetSource(cr, *brush);
     for (const LaidLine& line : m.lines) {
         if (measured) {
             // From the current point, as Cairo places text: it keeps that point on a 1/256 pixel grid.
@@ -1168,7 +1246,7 @@ Status Graphics::DrawString(std::wstring_view text, const Font* font, const Rect
     }
     if (boxed)
         cairo_restore(cr);
-    return Finish();
+    return Finish(cr);
 }
 
 Status Graphics::MeasureString(std::wstring_view text, const Font* font, const RectF& layout,

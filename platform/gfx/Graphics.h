@@ -69,6 +69,10 @@ public:
     Status SetClip(const GraphicsPath& path, CombineMode mode = CombineMode::Replace);
     Status ResetClip();
     bool IsClipEmpty() const;
+    // The world rectangle around what the clip leaves of the surface: drawing wholly outside it
+    // cannot show. Without a surface, and while a recorder logs the calls, it holds everything, so
+    // that the log keeps every call a display makes.
+    Status GetVisibleClipBounds(RectF* bounds) const;
 
     Status DrawLine(const Pen* pen, float x1, float y1, float x2, float y2);
     Status DrawLine(const Pen* pen, PointF a, PointF b) { return DrawLine(pen, a.X, a.Y, b.X, b.Y); }
@@ -116,18 +120,19 @@ public:
 
 private:
     struct Impl;
+    struct Shape;
     Status Fail(Status s) { return last_ = s; }
     bool Ready();
     // The attached recorder, or the one recording this context (RecordContext).
     Recorder* ActiveRecorder() const;
     DrawRecord* Record(int op, const PointF* points, int count, const Pen* pen, const Brush* brush);
     DrawRecord* RecordBox(int op, const RectF& rect, const Pen* pen, const Brush* brush);
-    void SetSource(const Brush& brush);
     Status SetClipRegion(const Region& region, CombineMode mode);
     Status ApplyTransform(const Matrix& next);
-    Status Finish();
-    Status StrokeCurrent(const Pen& pen);
-    Status FillCurrent(const Brush& brush, FillMode mode);
+    // The status of the call that drew on the Cairo context.
+    Status Finish(void* context);
+    Status Stroke(const Pen& pen, const Shape& shape);
+    Status Fill(const Brush& brush, FillMode mode, const Shape& shape);
 
     HDC dc_;
     std::unique_ptr<Impl> impl_;
