@@ -8,7 +8,7 @@
 #include "display/nd/BearingPointerShape.h"
 #include "display/nd/NdSystemInputs.h"
 
-#include <unordered_set>
+#include <string_view>
 
 struct FlightPlanWaypoint;
 struct MapItem;
@@ -98,9 +98,13 @@ protected:
     // The reference of the projection: the plan centre in PLAN mode when there is one, else the
     // FMGC position.
     void ReferencePoint(double& latitude, double& longitude, bool planItself) const;
-    // Names of the shown plans' records from the one before the next waypoint on, once per draw.
+    // Names of the shown plans' records from the one before the next waypoint on, once per draw,
+    // sorted for the look-ups of the map items and the temporary plan's waypoints.
     void CollectPlanNames();
     bool IsNameInPlans(const wchar_t* name, bool temporaryOnly) const;
+    // Whether anything of a waypoint's symbol, name and constraints at the point can show: a plan of
+    // 500 records draws few of them on the map.
+    bool WaypointShows(plat::gfx::PointF at, const wchar_t* name, std::size_t capacity) const;
     void DrawRunway(const FlightPlan& plan, bool departure);
     void DrawPointer(BearingPointerShape& shape, int penEntry, float radius, float angle);
     void SetCornerTexts();
@@ -124,7 +128,10 @@ protected:
     // The flight-plan drawing: the projected records of the active (0) and temporary (1) plan.
     std::array<std::vector<plat::gfx::PointF>, 2> planPoints_;
     std::array<const FlightPlan*, 2> drawnPlans_{};
-    std::unordered_set<std::wstring> activeNames_, temporaryNames_;
+    std::vector<std::wstring_view> activeNames_, temporaryNames_;
+    // Of the map, what the clip can show in this draw, and the label font's em and line.
+    plat::gfx::RectF shownMap_{};
+    float labelEm_ = 0.0f, labelLine_ = 0.0f;
     float holdAngle_ = 0.0f;
     float lineSpacing_ = -1.0f;
     BearingPointerShape vor1Shape_ = Vor1Shape(), vor2Shape_ = Vor2Shape(), adfShape_ = AdfShape(),

@@ -5,6 +5,7 @@
 // cockpit block (SharedBlock), both of which a derived class or a test may replace.
 #pragma once
 
+#include "core/Geodesy.h"
 #include "core/SharedCockpitBlock.h"
 #include "display/DisplayBase.h"
 #include "display/NavNeedle.h"
@@ -173,6 +174,7 @@ public:
     // A position projected into the frame of the ring centre as seen from a reference position.
     plat::gfx::PointF ProjectWaypoint(double latitude, double longitude, double fromLatitude,
                                       double fromLongitude) const;
+    plat::gfx::PointF ProjectWaypoint(double latitude, double longitude, const GeoOrigin& from) const;
 
     int GetMode() const { return mode_; }
     // Switches the mode of a display that has no shared block to follow.

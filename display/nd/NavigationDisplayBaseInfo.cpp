@@ -23,8 +23,12 @@ bool Unplaced(PointF p) { return p.X == -1000.0f && p.Y == -1000.0f; }
 
 PointF NavigationDisplayBase::ProjectWaypoint(double latitude, double longitude, double fromLatitude,
                                               double fromLongitude) const {
+    return ProjectWaypoint(latitude, longitude, GeoOrigin(GeoPosition{fromLatitude, fromLongitude}));
+}
+
+PointF NavigationDisplayBase::ProjectWaypoint(double latitude, double longitude, const GeoOrigin& from) const {
     float d = 0, c = 0;
-    GreatCircleDistanceBearing(GeoPosition{fromLatitude, fromLongitude}, GeoPosition{latitude, longitude}, d, c);
+    GreatCircleDistanceBearing(from, GeoPosition{latitude, longitude}, d, c);
     return Project(d, std::fmod(geodesy::kTwoPi - double(c), geodesy::kTwoPi));
 }
 

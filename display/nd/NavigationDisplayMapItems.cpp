@@ -5,6 +5,8 @@
 #include "display/DrawPrimitives.h"
 #include "fmgc/NavDatabase.h"
 
+#include <iterator>
+
 namespace {
 
 using plat::gfx::PointF;
@@ -26,12 +28,15 @@ void NavigationDisplay::DrawMapItems() {
         return;
     double refLat = 0, refLon = 0;
     ReferencePoint(refLat, refLon, false);
+    const GeoOrigin reference(GeoPosition{refLat, refLon});
     const int count = systems_.mapItems ? std::min(systems_.mapItemCount, kMaxMapItems) : 0;
     for (int i = 0; i < count; ++i) {
         const MapItem& item = systems_.mapItems[i];
         if (IsNameInPlans(item.ident, false))
             continue;
-        const PointF at = ProjectWaypoint(item.latitude, item.longitude, refLat, refLon);
+        const PointF at = ProjectWaypoint(item.latitude, item.longitude, reference);
+        if (!WaypointShows(at, item.ident, std::size(item.ident)))
+            continue;
         switch (item.kind) {
         case kVorA:
         case kVorB:
@@ -57,7 +62,7 @@ void NavigationDisplay::DrawMapItems() {
     // A tuned record without an ident is no station: nothing to show.
     for (const MapItem* tuned : {systems_.vor1Navaid, systems_.vor2Navaid})
         if (tuned && tuned->ident[0])
-            DrawVorSymbol(ProjectWaypoint(tuned->latitude, tuned->longitude, refLat, refLon), tuned->ident, true);
+            DrawVorSymbol(ProjectWaypoint(tuned->latitude, tuned->longitude, reference), tuned->ident, true);
 }
 
 void NavigationDisplay::DrawVorSymbol(PointF p, const wchar_t* ident, bool highlighted) {

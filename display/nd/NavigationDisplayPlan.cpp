@@ -9,8 +9,10 @@
 #include "display/nd/SavedGraphicsState.h"
 #include "fmgc/FlightPlan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -19,6 +21,25 @@ using plat::gfx::PointF;
 constexpr float kFeetToNm = 0.30480370641307f * 0.00054f;
 
 bool IsHoldRecord(const FlightPlanWaypoint& w) { return w.legType == LegHold && w.category == 2; }
+
+// A text field of the records, up to its terminator or its end.
+std::wstring_view Bounded(const wchar_t* text, std::size_t capacity) {
+    std::size_t n = 0;
+    while (n < capacity && text[n])
+        ++n;
+    return {text, n};
+}
+
+bool Meets(const plat::gfx::RectF& a, const plat::gfx::RectF& b) {
+    return a.X < b.Right() && b.X < a.Right() && a.Y < b.Bottom() && b.Y < a.Bottom();
+}
+
+// The box of two corners, grown by a pen's width.
+plat::gfx::RectF Around(PointF a, PointF b, float width) {
+    const float m = std::max(width, 1.0f);
+    const float left = std::min(a.X, b.X) - m, top = std::min(a.Y, b.Y) - m;
+    return {left, top, std::max(a.X, b.X) + m - left, std::max(a.Y, b.Y) + m - top};
+}
 
 } // namespace
 
@@ -57,20 +78,35 @@ PointF NavigationDisplay::PlanAircraftOffset() const {
 }
 
 void NavigationDisplay::CollectPlanNames() {
-    auto collect = [](const FlightPlan* plan, std::unordered_set<std::wstring>& names) {
+    auto collect = [](const FlightPlan* plan, std::vector<std::wstring_view>& names) {
         names.clear();
         if (!plan)
             return;
-        for (std::uint32_t i = plan->GetNextWaypointIndex() - 1; i < plan->GetCount(); ++i)
-            names.insert(plan->GetWaypoint(i)->name);
+        for (std::uint32_t i = plan->GetNextWaypointIndex() - 1; i < plan->GetCount(); ++i) {
+            const wchar_t* name = plan->GetWaypoint(i)->name;
+            names.push_back(Bounded(name, std::size(plan->GetWaypoint(i)->name)));
+        }
+        std::sort(names.begin(), names.end());
     };
     collect(systems_.activePlan, activeNames_);
     collect(systems_.temporaryPlanShown ? systems_.temporaryPlan : nullptr, temporaryNames_);
 }
 
 bool NavigationDisplay::IsNameInPlans(const wchar_t* name, bool temporaryOnly) const {
-    const std::wstring key(name);
-    return temporaryNames_.count(key) > 0 || (!temporaryOnly && activeNames_.count(key) > 0);
+    const std::wstring_view key(name);
+    return std::binary_search(temporaryNames_.begin(), temporaryNames_.end(), key) ||
+           (!temporaryOnly && std::binary_search(activeNames_.begin(), activeNames_.end(), key));
+}
+
+bool NavigationDisplay::WaypointShows(PointF at, const wchar_t* name, std::size_t capacity) const {
+    const float S = fpWaypointSize_, em = labelEm_;
+    // The symbols reach 4 S from the point (the climb and descent marks); the name, with the two
+    // constraint lines under it, starts at the label offset, and no character is wider than two ems.
+    const float reach = 2.0f * em * float(std::max<std::size_t>(Bounded(name, capacity).size(), 6)) + em;
+    const PointF label{at.X + fpWaypointLabelOffset_.X, at.Y + fpWaypointLabelOffset_.Y};
+    const float left = std::min(at.X - 4 * S, label.X - reach), right = std::max(at.X + 4 * S, label.X + reach);
+    const float top = std::min(at.Y - 4 * S, label.Y - em), bottom = std::max(at.Y + 4 * S, label.Y + 3 * labelLine_ + em);
+    return Meets(shownMap_, plat::gfx::RectF{left, top, right - left, bottom - top});
 }
 
 void NavigationDisplay::DrawFlightPlan(bool) {
@@ -82,10 +118,15 @@ void NavigationDisplay::DrawFlightPlan(bool) {
         g.SetClip(*planClip_, plat::gfx::CombineMode::Intersect);
     if (systems_.efisNdModeIndex == 0 || systems_.efisNdModeIndex == 1)
         return;
+    g.GetVisibleClipBounds(&shownMap_);
+    const plat::gfx::Font* font = GetFont(11);
+    labelEm_ = font ? font->EmSizeInWorld() : 0.0f;
+    labelLine_ = font ? font->GetHeight() : 0.0f;
 
     drawnPlans_ = {systems_.activePlan, systems_.temporaryPlanShown ? systems_.temporaryPlan : nullptr};
     double refLat = 0, refLon = 0;
     ReferencePoint(refLat, refLon, true);
+    const GeoOrigin reference(GeoPosition{refLat, refLon});
     for (std::size_t p = 0; p < drawnPlans_.size(); ++p) {
         std::vector<PointF>& points = planPoints_[p];
         points.clear();
@@ -104,7 +145,7 @@ void NavigationDisplay::DrawFlightPlan(bool) {
                 lat = arrival->latitude;
                 lon = arrival->longitude;
             }
-            points.push_back(ProjectWaypoint(lat, lon, refLat, refLon));
+            points.push_back(ProjectWaypoint(lat, lon, reference));
         }
     }
 
@@ -122,7 +163,11 @@ void NavigationDisplay::DrawFlightPlan(bool) {
             }
         }
     }
-    CollectPlanNames();
+    // The names serve the map items and the waypoints the temporary plan shares.
+    if (systems_.temporaryPlanShown || (systems_.mapItems && systems_.mapItemCount > 0))
+        CollectPlanNames();
+    else
+        activeNames_.clear(), temporaryNames_.clear();
     DrawLegs();
     DrawPlanSymbols();
     DrawMapItems();
@@ -145,7 +190,7 @@ void NavigationDisplay::DrawLegs() {
                 auto breaks = [](const FlightPlanWaypoint& w) {
                     return w.legType == LegDiscontinuity || w.legType == LegEndOfPlan;
                 };
-                if (!breaks(a) && !breaks(b))
+                if (!breaks(a) && !breaks(b) && Meets(shownMap_, Around(pa, pb, pen->GetWidth())))
                     g.DrawLine(pen, pa, pb);
                 continue;
             }
@@ -155,7 +200,7 @@ void NavigationDisplay::DrawLegs() {
                 holdAngle_ += 180.0f;
             const PointF mid{(pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2};
             const float r = std::hypot(pb.X - pa.X, pb.Y - pa.Y) / 2;
-            if (r > 0)
+            if (r > 0 && Meets(shownMap_, Around(PointF{mid.X - r, mid.Y - r}, PointF{mid.X + r, mid.Y + r}, pen->GetWidth())))
                 g.DrawArc(pen, mid.X - r, mid.Y - r, 2 * r, 2 * r, holdAngle_, 180.0f);
         }
     }
@@ -185,6 +230,8 @@ void NavigationDisplay::DrawPlanSymbols() {
                 continue;
             const int entry = p == 1 ? 33 : i == plan->GetNextLegIndex() ? 28 : 27;
             const PointF at = planPoints_[p][i];
+            if (type != LegAirport && !WaypointShows(at, w.name, std::size(w.name)))
+                continue;
             if (type == LegAirport) {
                 const bool departure = i == plan->GetDepartureIndex();
                 if (!departure && i != plan->GetArrivalIndex())
