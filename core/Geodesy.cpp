@@ -60,6 +60,19 @@ void GreatCircleDistanceBearing(const GeoOrigin& from, const GeoPosition& p2, fl
         kTwoPi));
 }
 
+GeoOffset OffsetFrom(const GeoOrigin& from, const GeoPosition& p2) {
+    const double lat2 = p2.latitude * kDegreesToRadians, dlon = p2.longitude * kDegreesToRadians - from.longitude;
+    const double sinLat2 = std::sin(lat2), cosLat2 = std::cos(lat2);
+    const double sinDlon = std::sin(dlon), cosDlon = std::cos(dlon);
+    const double d = SafeAcos(from.sinLatitude * sinLat2 + from.cosLatitude * cosLat2 * cosDlon);
+    const double east = sinDlon * cosLat2;
+    const double north = from.cosLatitude * sinLat2 - from.sinLatitude * cosLat2 * cosDlon;
+    const double h = std::hypot(east, north);
+    if (!(h > 0.0))
+        return {d * kNauticalMilesPerRadian, 0.0, 1.0};
+    return {d * kNauticalMilesPerRadian, east / h, north / h};
+}
+
 void DestinationPoint(const GeoPosition& from, GeoPosition& out, double distance, double course) {
     const double lat1 = from.latitude * kDegreesToRadians, lon1 = from.longitude * kDegreesToRadians;
     const double d = distance * kRadiansPerNauticalMile;

@@ -38,6 +38,14 @@ struct GeoOrigin {
 };
 void GreatCircleDistanceBearing(const GeoOrigin& from, const GeoPosition& p2, float& distance, float& course);
 
+// The great-circle distance (NM) to p2 and the sine and cosine of the true course to it, without the
+// angle itself: what a projection around the origin needs. A point on the origin, or opposite it,
+// lies at course 0.
+struct GeoOffset {
+    double distance, sinCourse, cosCourse;
+};
+GeoOffset OffsetFrom(const GeoOrigin& from, const GeoPosition& p2);
+
 // The point `distance` NM from `from` along `course` (reversed convention, radians).
 void DestinationPoint(const GeoPosition& from, GeoPosition& out, double distance, double course);
 

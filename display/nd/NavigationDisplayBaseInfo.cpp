@@ -26,10 +26,18 @@ PointF NavigationDisplayBase::ProjectWaypoint(double latitude, double longitude,
     return ProjectWaypoint(latitude, longitude, GeoOrigin(GeoPosition{fromLatitude, fromLongitude}));
 }
 
+// The projection of Project without its angles: the course's sine and cosine turned by the heading.
 PointF NavigationDisplayBase::ProjectWaypoint(double latitude, double longitude, const GeoOrigin& from) const {
-    float d = 0, c = 0;
-    GreatCircleDistanceBearing(from, GeoPosition{latitude, longitude}, d, c);
-    return Project(d, std::fmod(geodesy::kTwoPi - double(c), geodesy::kTwoPi));
+    const GeoOffset o = OffsetFrom(from, GeoPosition{latitude, longitude});
+    double s = o.sinCourse, c = o.cosCourse;
+    if (mode_ != MODE_PLAN) {
+        const double h = nav_.displayHeading * geodesy::kDegreesToRadians;
+        const double sh = std::sin(h), ch = std::cos(h);
+        s = o.sinCourse * ch - o.cosCourse * sh;
+        c = o.cosCourse * ch + o.sinCourse * sh;
+    }
+    const double r = o.distance * mapScale_;
+    return PointF{float(r * s), float(-r * c)};
 }
 
 const plat::gfx::StringFormat& NavigationDisplayBase::LabelFormat() {

@@ -34,6 +34,9 @@ constexpr double kMiterReach = 5.0;
 // is drawn into a mask and laid through the boxes: Cairo would clip every edge of it against every box.
 constexpr int kFewBoxes = 8;
 
+// Curves and dashed outlines covering at least this many pixels keep their coverage.
+constexpr double kKeptArea = 32.0 * 32.0;
+
 bool AllFinite(const PointF* points, int count) {
     for (int i = 0; i < count; ++i)
         if (!IsFinite(points[i]))
@@ -553,53 +556,153 @@ struct Graphics::Impl {
         cairo_set_source(c, hatch);
     }
 
-    // A mask of the box's pixels to draw a shape's coverage into, with the world transform moved
-    // to its origin; LayMask then lays the colour through it, within the clip's boxes.
-    struct Masking {
-        cairo_surface_t* mask;
-        cairo_t* c;
-        int x, y, width, height, stride;
-        cairo_matrix_t base; // the device as the mask sees it
+    // ---- Coverage ---------------------------------------------------------------------------------
+    //
+    // A shape's coverage rendered into bytes of its own, then laid in its colour over the pixels it
+    // covers within the clip's boxes. Through a clip of many boxes this costs a fraction of what
+    // Cairo's clipping of every edge against every box costs, and the coverage of a curve or dashed
+    // outline drawn alike in every frame (range rings, compass circles, dial arcs) is kept.
+
+    struct Coverage {
+        int x = 0, y = 0, width = 0, height = 0, stride = 0;
+        const uint8_t* bytes = nullptr;
     };
-    Masking BeginMask(const Box& box, const Box& visible, bool smooth) {
-        Masking m;
-        m.x = int(std::floor(std::max(box.x1, visible.x1)));
-        m.y = int(std::floor(std::max(box.y1, visible.y1)));
-        m.width = std::max(int(std::ceil(std::min(box.x2, visible.x2))) - m.x, 1);
-        m.height = std::max(int(std::ceil(std::min(box.y2, visible.y2))) - m.y, 1);
-        m.stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, m.width);
-        const size_t bytes = size_t(m.stride) * size_t(m.height);
-        if (maskBytes.size() < bytes)
-            maskBytes.resize(bytes);
-        std::memset(maskBytes.data(), 0, bytes);
-        m.mask = cairo_image_surface_create_for_data(maskBytes.data(), CAIRO_FORMAT_A8, m.width, m.height, m.stride);
-        m.c = cairo_create(m.mask);
-        InitContext(m.c, fontOptions, smooth);
-        cairo_matrix_init_translate(&m.base, -m.x, -m.y);
-        cairo_matrix_t world = ToCairo(device);
-        world.x0 -= m.x;
-        world.y0 -= m.y;
-        cairo_set_matrix(m.c, &world);
-        cairo_set_source_rgba(m.c, 0, 0, 0, 1);
-        return m;
+    struct KeptCoverage {
+        Shape::Kind kind;
+        std::vector<PointF> points;
+        RectF rect;
+        float start, sweep;
+        Matrix device;
+        bool stroke, smooth;
+        float penWidth;
+        std::vector<float> dashes;
+        FillMode mode;
+        Coverage area;
+        std::vector<uint8_t> bytes;
+        uint64_t used;
+    };
+    static constexpr size_t kKeptCoverages = 32;
+    std::vector<KeptCoverage> kept;
+    uint64_t useClock = 0;
+
+    // The shapes worth keeping: curves and dashed outlines of some size.
+    static bool IsWorthKeeping(const Shape& s, const Pen* pen, const Box& box) {
+        const bool curve = s.kind == Shape::Kind::Ellipse || s.kind == Shape::Kind::Arc;
+        const bool dashed = pen && !pen->GetDashPattern().empty() && s.kind != Shape::Kind::Path;
+        return (curve || dashed) && (box.x2 - box.x1) * (box.y2 - box.y1) >= kKeptArea;
     }
-    // The colour over the surface where the mask covers it, within the clip's boxes: only the
-    // covered pixels are touched, where Cairo would composite the mask's whole box.
-    void LayMask(const ClipContext& ctx, Masking& m, Color color) {
-        cairo_destroy(m.c);
-        cairo_surface_flush(m.mask);
-        cairo_surface_destroy(m.mask);
+    // The device pixels of the box within the surface.
+    Coverage AreaOf(const Box& box, const Box& within) const {
+        Coverage c;
+        c.x = int(std::floor(std::max(box.x1, within.x1)));
+        c.y = int(std::floor(std::max(box.y1, within.y1)));
+        c.width = std::max(int(std::ceil(std::min(box.x2, within.x2))) - c.x, 1);
+        c.height = std::max(int(std::ceil(std::min(box.y2, within.y2))) - c.y, 1);
+        c.stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, c.width);
+        return c;
+    }
+    // Renders the shape's coverage (a stroke of the pen, or a fill) into the area's bytes.
+    void Render(uint8_t* bytes, const Coverage& area, const Shape& shape, const Pen* pen, FillMode mode, bool smooth) {
+        std::memset(bytes, 0, size_t(area.stride) * size_t(area.height));
+        cairo_surface_t* mask =
+            cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_A8, area.width, area.height, area.stride);
+        cairo_t* c = cairo_create(mask);
+        InitContext(c, fontOptions, smooth);
+        cairo_matrix_t world = ToCairo(device);
+        world.x0 -= area.x;
+        world.y0 -= area.y;
+        cairo_set_matrix(c, &world);
+        cairo_set_source_rgba(c, 0, 0, 0, 1);
+        Append(c, shape);
+        if (pen) {
+            cairo_matrix_t base;
+            cairo_matrix_init_translate(&base, -area.x, -area.y);
+            StrokeOn(c, *pen, base);
+        } else {
+            cairo_set_fill_rule(c, mode == FillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill(c);
+        }
+        cairo_destroy(c);
+        cairo_surface_flush(mask);
+        cairo_surface_destroy(mask);
+    }
+    // The coverage of a shape that lasts for this call only, within what the clip shows.
+    Coverage Transient(const Shape& shape, const Pen* pen, FillMode mode, const Box& box, const Box& visible,
+                       bool smooth) {
+        Coverage c = AreaOf(box, visible);
+        const size_t size = size_t(c.stride) * size_t(c.height);
+        if (maskBytes.size() < size)
+            maskBytes.resize(size);
+        Render(maskBytes.data(), c, shape, pen, mode, smooth);
+        c.bytes = maskBytes.data();
+        return c;
+    }
+    // The kept coverage of a shape drawn as before, or a new one over all the surface it reaches.
+    Coverage Kept(const Shape& shape, const Pen* pen, FillMode mode, const Box& box, bool smooth) {
+        const auto same = [&](const KeptCoverage& k) {
+            if (k.kind != shape.kind || k.stroke != (pen != nullptr) || k.smooth != smooth || !(k.device == device))
+                return false;
+            if (pen ? (k.penWidth != pen->GetWidth() || k.dashes != pen->GetDashPattern()) : k.mode != mode)
+                return false;
+            switch (shape.kind) {
+            case Shape::Kind::Lines:
+            case Shape::Kind::Polygon:
+                return std::equal(k.points.begin(), k.points.end(), shape.points, shape.points + shape.count);
+            default:
+                return k.rect == shape.rect && k.start == shape.start && k.sweep == shape.sweep;
+            }
+        };
+        ++useClock;
+        for (KeptCoverage& k : kept)
+            if (same(k)) {
+                k.used = useClock;
+                return k.area;
+            }
+        if (kept.size() == kKeptCoverages)
+            kept.erase(std::min_element(kept.begin(), kept.end(),
+                                        [](const auto& a, const auto& b) { return a.used < b.used; }));
+        KeptCoverage k{shape.kind, {}, shape.rect, shape.start, shape.sweep, device, pen != nullptr, smooth,
+                       pen ? pen->GetWidth() : 0.0f, pen ? pen->GetDashPattern() : std::vector<float>{}, mode,
+                       AreaOf(box, Box{0, 0, double(made.width), double(made.height)}), {}, useClock};
+        if (shape.points)
+            k.points.assign(shape.points, shape.points + shape.count);
+        k.bytes.resize(size_t(k.area.stride) * size_t(k.area.height));
+        Render(k.bytes.data(), k.area, shape, pen, mode, smooth);
+        k.area.bytes = k.bytes.data();
+        kept.push_back(std::move(k));
+        return kept.back().area;
+    }
+    // Draws the shape by its coverage where that pays: through a clip of many boxes, or from kept
+    // coverage. False when Cairo draws it instead.
+    bool Lays(const ClipContext& ctx, Route route, const Shape& shape, const Pen* pen, FillMode mode, const Box& box,
+              bool smooth, Color color) {
+        const bool keep = IsWorthKeeping(shape, pen, box);
+        if (route != Route::Masked && !keep)
+            return false;
+        // The clip's boxes, or none when the call lies wholly inside the clip or there is no clip.
+        const cairo_region_t* through = route == Route::Free || !ctx.areas ? nullptr : ctx.total.get();
+        if (ctx.areas && route != Route::Free && !through)
+            return false;
+        Lay(keep ? Kept(shape, pen, mode, box, smooth) : Transient(shape, pen, mode, box, ctx.visible, smooth), through,
+            color);
+        return true;
+    }
+    // The colour over the surface where the coverage covers it, within the clip's boxes (null: no
+    // clip): only the covered pixels are touched.
+    void Lay(const Coverage& c, const cairo_region_t* clip, Color color) {
         cairo_surface_flush(surface);
         const uint32_t source = Premultiplied(color);
         auto* pixels = reinterpret_cast<unsigned char*>(made.pixels);
-        const int rects = cairo_region_num_rectangles(ctx.total.get());
+        const cairo_rectangle_int_t whole{c.x, c.y, c.width, c.height};
+        const int rects = clip ? cairo_region_num_rectangles(clip) : 1;
         for (int i = 0; i < rects; ++i) {
-            cairo_rectangle_int_t r;
-            cairo_region_get_rectangle(ctx.total.get(), i, &r);
-            const int x1 = std::max(r.x, m.x), x2 = std::min(r.x + r.width, m.x + m.width);
-            const int y1 = std::max(r.y, m.y), y2 = std::min(r.y + r.height, m.y + m.height);
+            cairo_rectangle_int_t r = whole;
+            if (clip)
+                cairo_region_get_rectangle(clip, i, &r);
+            const int x1 = std::max(r.x, c.x), x2 = std::min(r.x + r.width, c.x + c.width);
+            const int y1 = std::max(r.y, c.y), y2 = std::min(r.y + r.height, c.y + c.height);
             for (int y = y1; y < y2; ++y) {
-                const uint8_t* coverage = maskBytes.data() + size_t(y - m.y) * size_t(m.stride) - size_t(m.x);
+                const uint8_t* coverage = c.bytes + size_t(y - c.y) * size_t(c.stride) - size_t(c.x);
                 auto* row = reinterpret_cast<uint32_t*>(pixels + size_t(y) * size_t(made.stride));
                 for (int x = x1; x < x2; ++x) {
                     if (x + 8 <= x2) {
@@ -610,12 +713,12 @@ struct Graphics::Impl {
                             continue;
                         }
                     }
-                    if (const uint8_t c = coverage[x])
-                        row[x] = Over(c == 0xFF ? source : MultiplyBytes(source, c), row[x]);
+                    if (const uint8_t a = coverage[x])
+                        row[x] = Over(a == 0xFF ? source : MultiplyBytes(source, a), row[x]);
                 }
             }
         }
-        cairo_surface_mark_dirty_rectangle(surface, m.x, m.y, m.width, m.height);
+        cairo_surface_mark_dirty_rectangle(surface, c.x, c.y, c.width, c.height);
     }
 
     // ---- Text ------------------------------------------------------------------------------------
@@ -979,13 +1082,8 @@ Status Graphics::Stroke(const Pen& pen, const Shape& shape) {
     const Route route = m.RouteOf(clipped, box, true);
     if (route == Route::Hidden)
         return Status::Ok;
-    if (route == Route::Masked) {
-        Impl::Masking mask = m.BeginMask(box, clipped.visible, smooth);
-        Impl::Append(mask.c, shape);
-        m.StrokeOn(mask.c, pen, mask.base);
-        m.LayMask(clipped, mask, pen.GetColor());
+    if (m.Lays(clipped, route, shape, &pen, FillMode::Alternate, box, smooth, pen.GetColor()))
         return Status::Ok;
-    }
     cairo_t* cr = route == Route::Free ? m.Unclipped(smooth).cr : clipped.cr;
     m.SetWorld(cr);
     Impl::Append(cr, shape);
@@ -1001,23 +1099,18 @@ Status Graphics::Fill(const Brush& brush, FillMode mode, const Shape& shape) {
     const bool smooth = IsSmooth(smoothing_);
     ClipContext& clipped = m.Clipped(smooth);
     const Box box = m.BoxOf(shape).Grown(1.0);
-    // A hatch keeps its tiles on the device grid, which the mask's own grid would move.
-    const Route route = m.RouteOf(clipped, box, brush.GetKind() == Brush::Kind::Solid);
+    // A hatch keeps its tiles on the device grid: it goes to Cairo.
+    const bool solid = brush.GetKind() == Brush::Kind::Solid;
+    const Route route = m.RouteOf(clipped, box, solid);
     if (route == Route::Hidden)
         return Status::Ok;
-    const cairo_fill_rule_t rule = mode == FillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
-    if (route == Route::Masked) {
-        Impl::Masking mask = m.BeginMask(box, clipped.visible, smooth);
-        Impl::Append(mask.c, shape);
-        cairo_set_fill_rule(mask.c, rule);
-        cairo_fill(mask.c);
-        m.LayMask(clipped, mask, static_cast<const SolidBrush&>(brush).GetColor());
+    if (solid && m.Lays(clipped, route, shape, nullptr, mode, box, smooth,
+                        static_cast<const SolidBrush&>(brush).GetColor()))
         return Status::Ok;
-    }
     cairo_t* cr = route == Route::Free ? m.Unclipped(smooth).cr : clipped.cr;
     m.SetWorld(cr);
     Impl::Append(cr, shape);
-    cairo_set_fill_rule(cr, rule);
+    cairo_set_fill_rule(cr, mode == FillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
     m.SetSource(cr, brush);
     cairo_fill(cr);
     return Finish(cr);
