@@ -6,6 +6,8 @@
 #include "platform/sys/Log.h"
 #include "platform/sys/Tone.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -24,6 +26,17 @@ namespace {
 #define VOR_FAMILY "Type > 0 AND Type < 5"
 #define NDB_FAMILY "Type > 4 AND Type < 8"
 #define IN_BOX "Latitude > ?1 AND Latitude < ?2 AND Longtitude > ?3 AND Longtitude < ?4"
+// The rows whose boxes in an area tree meet the box: a superset of those inside it (the tree keeps
+// its coordinates rounded outward), which IN_BOX then narrows exactly. Read in rowid order.
+#define IN_AREA(area) "ID IN (SELECT id FROM " area " WHERE maxLat > ?1 AND minLat < ?2 AND maxLon > ?3 AND minLon < ?4) AND "
+#define AREA_BOX "maxLat > ?1 AND minLat < ?2 AND maxLon > ?3 AND minLon < ?4"
+// Rows named in a list of IDs (JSON text, ?1), inside the box of ?2..?5.
+#define LISTED "ID IN (SELECT value FROM json_each(?1)) AND "
+#define IN_BOX_5 "Latitude > ?2 AND Latitude < ?3 AND Longtitude > ?4 AND Longtitude < ?5"
+
+// Candidates read beyond the items wanted, for the few that the tree's rounding lets in or the other
+// navaid family holds.
+constexpr int kCandidateSlack = 16;
 #define IN_ORDER " ORDER BY rowid"
 
 constexpr const char* kNone = "NONE";
@@ -37,6 +50,13 @@ template <std::size_t N> void CopyText(wchar_t (&field)[N], const std::wstring& 
 template <std::size_t N> void CopyText(wchar_t (&field)[N], const char* text) {
     std::size_t n = 0;
     for (; text[n] && n < N - 1; ++n) field[n] = static_cast<wchar_t>(static_cast<unsigned char>(text[n]));
+    field[n] = L'\0';
+}
+
+// A column's text widened byte for byte, cut to fit.
+template <std::size_t N> void CopyText(wchar_t (&field)[N], std::string_view text) {
+    const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+    for (std::size_t i = 0; i < n; ++i) field[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
     field[n] = L'\0';
 }
 
@@ -122,6 +142,12 @@ NavDatabase::NavDatabase(const std::string& simPath) {
         CopyText(cycleName_, kNone);
     else
         CopyText(cycleName_, rows.WideText("val"));
+    // The area trees serve only when all three can be read and lists of IDs can be passed (this
+    // SQLite has R*Trees and JSON).
+    areas_ = true;
+    for (const char* sql : {"SELECT id FROM AirportArea LIMIT 0", "SELECT id FROM NavaidArea LIMIT 0",
+                            "SELECT id FROM WaypointArea LIMIT 0", "SELECT value FROM json_each('[]')"})
+        areas_ = areas_ && connection_.Prepare(sql).IsValid();
 }
 
 plat::db::Command NavDatabase::Prepared(const char* sql) {
@@ -182,7 +208,12 @@ RecordSet NavDatabase::SelectIlsByFreq(std::int32_t packedFreq) {
 }
 
 
+// With the area trees the box selects through them; a database without them is scanned.
 RecordSet NavDatabase::SelectTunableVors(const NavBox& box) {
+    if (areas_)
+        return SelectBox("SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " IN_AREA("NavaidArea") VOR_FAMILY
+                         " AND Freq >= 17301504 AND Freq < 18350080 AND " IN_BOX IN_ORDER,
+                         box);
     return SelectBox("SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " VOR_FAMILY
                      " AND Freq >= 17301504 AND Freq < 18350080 AND " IN_BOX IN_ORDER,
                      box);
@@ -191,15 +222,24 @@ RecordSet NavDatabase::SelectTunableVors(const NavBox& box) {
 RecordSet NavDatabase::SelectInBox(MapSelection selection, const NavBox& box) {
     switch (selection) {
     case MapSelection::Airports:
-        return SelectBox("SELECT " AIRPORT_COLUMNS " FROM Airports WHERE " IN_BOX IN_ORDER, box);
+        return SelectBox(areas_ ? "SELECT " AIRPORT_COLUMNS " FROM Airports WHERE " IN_AREA("AirportArea") IN_BOX IN_ORDER
+                                : "SELECT " AIRPORT_COLUMNS " FROM Airports WHERE " IN_BOX IN_ORDER,
+                         box);
     case MapSelection::VorFamily:
-        return SelectBox("SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " VOR_FAMILY " AND " IN_BOX IN_ORDER,
+        return SelectBox(areas_ ? "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " IN_AREA("NavaidArea") VOR_FAMILY
+                                  " AND " IN_BOX IN_ORDER
+                                : "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " VOR_FAMILY " AND " IN_BOX IN_ORDER,
                          box);
     case MapSelection::NdbFamily:
-        return SelectBox("SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " NDB_FAMILY " AND " IN_BOX IN_ORDER,
+        return SelectBox(areas_ ? "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " IN_AREA("NavaidArea") NDB_FAMILY
+                                  " AND " IN_BOX IN_ORDER
+                                : "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " NDB_FAMILY " AND " IN_BOX IN_ORDER,
                          box);
     case MapSelection::Waypoints:
-        return SelectBox("SELECT " WAYPOINT_COLUMNS " FROM Waypoints WHERE " IN_BOX IN_ORDER, box);
+        return SelectBox(areas_ ? "SELECT " WAYPOINT_COLUMNS " FROM Waypoints WHERE " IN_AREA("WaypointArea") IN_BOX
+                                  IN_ORDER
+                                : "SELECT " WAYPOINT_COLUMNS " FROM Waypoints WHERE " IN_BOX IN_ORDER,
+                         box);
     }
     return RecordSet();
 }
@@ -294,20 +334,82 @@ int NavDatabase::LookupIdent(const std::wstring& ident, int mask, MapItem* items
     return count;
 }
 
+void NavDatabase::CandidateIds(MapSelection selection, const NavBox& box, std::vector<std::int64_t>& ids) {
+    const char* sql = selection == MapSelection::Airports    ? "SELECT id FROM AirportArea WHERE " AREA_BOX
+                      : selection == MapSelection::Waypoints ? "SELECT id FROM WaypointArea WHERE " AREA_BOX
+                                                             : "SELECT id FROM NavaidArea WHERE " AREA_BOX;
+    ids.clear();
+    for (RecordSet rows = SelectBox(sql, box); !rows.AtEnd(); rows.MoveNext())
+        ids.push_back(rows.Int64(0));
+}
+
+RecordSet NavDatabase::SelectListed(MapSelection selection, const std::string& idList, const NavBox& box) {
+    const char* sql = nullptr;
+    switch (selection) {
+    case MapSelection::Airports:
+        sql = "SELECT " AIRPORT_COLUMNS " FROM Airports WHERE " LISTED IN_BOX_5 IN_ORDER;
+        break;
+    case MapSelection::VorFamily:
+        sql = "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " LISTED VOR_FAMILY " AND " IN_BOX_5 IN_ORDER;
+        break;
+    case MapSelection::NdbFamily:
+        sql = "SELECT " NAVAID_COLUMNS " FROM Navaids WHERE " LISTED NDB_FAMILY " AND " IN_BOX_5 IN_ORDER;
+        break;
+    case MapSelection::Waypoints:
+        sql = "SELECT " WAYPOINT_COLUMNS " FROM Waypoints WHERE " LISTED IN_BOX_5 IN_ORDER;
+        break;
+    }
+    return Prepared(sql)
+        .BindText(1, idList)
+        .BindDouble(2, box.south)
+        .BindDouble(3, box.north)
+        .BindDouble(4, box.west)
+        .BindDouble(5, box.east)
+        .Execute();
+}
+
 int NavDatabase::AppendMapItems(MapSelection selection, const NavBox& box, MapItem* items, int count, int capacity) {
     if (count >= capacity) return count;
-    RecordSet rows = SelectInBox(selection, box);
     const bool airport = selection == MapSelection::Airports;
-    const Fields f(rows, airport ? "ICAO" : "Ident");
     const Family family = airport                                   ? Family::Airport
                           : selection == MapSelection::VorFamily   ? Family::Vor
                           : selection == MapSelection::NdbFamily   ? Family::Ndb
                                                                    : Family::Waypoint;
-    for (; !rows.AtEnd() && count < capacity; rows.MoveNext()) {
-        MapItem& item = items[count++];
-        FillItem(item, rows, f, family);
-        CopyText(item.ident, rows.WideText(f.ident));
-        CopyText(item.name, rows.WideText(f.name));
+    const auto take = [&](RecordSet& rows) {
+        const Fields f(rows, airport ? "ICAO" : "Ident");
+        for (; !rows.AtEnd() && count < capacity; rows.MoveNext()) {
+            MapItem& item = items[count++];
+            FillItem(item, rows, f, family);
+            CopyText(item.ident, rows.TextView(f.ident));
+            CopyText(item.name, rows.TextView(f.name));
+        }
+    };
+    if (!areas_) {
+        RecordSet rows = SelectInBox(selection, box);
+        take(rows);
+        return count;
+    }
+    // The area tree names the candidates; of them, the lowest IDs are read (those come first in
+    // database order), a few more than the items wanted as some fall outside the box or the family,
+    // and the next ones while items are still wanted.
+    std::vector<std::int64_t>& ids = candidates_;
+    CandidateIds(selection, box, ids);
+    for (std::size_t next = 0; count < capacity && next < ids.size();) {
+        const std::size_t chunk = std::min(ids.size() - next, std::size_t(capacity - count) + kCandidateSlack);
+        const auto first = ids.begin() + std::ptrdiff_t(next), last = first + std::ptrdiff_t(chunk);
+        std::nth_element(first, last - 1, ids.end());
+        idList_.assign("[");
+        for (auto id = first; id != last; ++id) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, *id).ptr;
+            if (id != first)
+                idList_ += ',';
+            idList_.append(digits, end);
+        }
+        idList_ += ']';
+        RecordSet rows = SelectListed(selection, idList_, box);
+        take(rows);
+        next += chunk;
     }
     return count;
 }
@@ -319,8 +421,8 @@ int NavDatabase::ReadTunableVors(const NavBox& box, MapItem* items, int capacity
     for (; !rows.AtEnd() && count < capacity; rows.MoveNext()) {
         MapItem& item = items[count++];
         FillItem(item, rows, f, Family::Vor);
-        CopyText(item.ident, rows.WideText(f.ident));
-        CopyText(item.name, rows.WideText(f.name));
+        CopyText(item.ident, rows.TextView(f.ident));
+        CopyText(item.name, rows.TextView(f.name));
     }
     return count;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // Kinds of a MapItem; also the bits of the ident lookup mask (mask 3 selects the VOR family, mask 0
 // every kind).
@@ -111,9 +112,17 @@ private:
     plat::db::RecordSet Select(const char* sql, const std::string& text);
     plat::db::RecordSet Select(const char* sql, std::int64_t value);
     plat::db::RecordSet SelectBox(const char* sql, const NavBox& box);
+    // The IDs the selection's area tree finds around the box: every row inside it, and a few just
+    // outside (the tree rounds its coordinates outward).
+    void CandidateIds(MapSelection selection, const NavBox& box, std::vector<std::int64_t>& ids);
+    // The selection's rows among the listed IDs (JSON text) and inside the box, in database order.
+    plat::db::RecordSet SelectListed(MapSelection selection, const std::string& idList, const NavBox& box);
 
     plat::db::Connection connection_;
     std::unordered_map<const char*, plat::db::Command> prepared_;
     int failed_ = 0;
+    bool areas_ = false; // the database has the area trees of the map overlay's tables
+    std::vector<std::int64_t> candidates_;
+    std::string idList_;
     wchar_t cycleName_[50] = {};
 };

@@ -1,5 +1,5 @@
 // The navigation database on the worldwide data: the ident lookup and the four area selections of the
-// map-data worker around one position. The database is built by the importer into the build folder
+// map-data worker around Frankfurt and New York. The database is built by the importer into the build folder
 // on first use, or taken from ORVA_NAVDB_BENCH (a database file). Without the worldwide files (and no
 // such variable) every benchmark is skipped.
 #include "fmgc/NavDatabase.h"
@@ -59,18 +59,25 @@ void BM_LookupIdent(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupIdent);
 
-// A 160 NM box around Frankfurt, as the worker builds it (corners on the diagonal at that distance).
+// The box the map-data loader asks for at an ND range: its corners on the diagonal at that distance.
 NavBox BoxAround(double lat, double lon, double rangeNm) {
     const double half = rangeNm / std::sqrt(2.0) / 60.0;
     const double halfLon = half / std::cos(lat * 3.14159265358979 / 180.0);
     return {lat - half, lon - halfLon, lat + half, lon + halfLon};
 }
 
+// Around Frankfurt and around New York, the two densest corners of the data.
+struct Place {
+    double lat, lon;
+};
+constexpr Place kPlaces[] = {{50.0, 8.6}, {40.6, -73.8}};
+
 void BM_AreaSelection(benchmark::State& state) {
     NavDatabase* db = Database(state);
     if (!db) return;
     const auto selection = static_cast<MapSelection>(state.range(0));
-    const NavBox box = BoxAround(50.03, 8.54, 160.0);
+    const Place& place = kPlaces[state.range(1)];
+    const NavBox box = BoxAround(place.lat, place.lon, 160.0);
     std::vector<MapItem> items(1001);
     int count = 0;
     for (auto _ : state) {
@@ -80,29 +87,43 @@ void BM_AreaSelection(benchmark::State& state) {
     state.counters["items"] = count;
 }
 BENCHMARK(BM_AreaSelection)
-    ->ArgName("selection")
-    ->Arg(static_cast<int>(MapSelection::Airports))
-    ->Arg(static_cast<int>(MapSelection::VorFamily))
-    ->Arg(static_cast<int>(MapSelection::NdbFamily))
-    ->Arg(static_cast<int>(MapSelection::Waypoints))
+    ->ArgNames({"selection", "place"})
+    ->ArgsProduct({{static_cast<int>(MapSelection::Airports), static_cast<int>(MapSelection::VorFamily),
+                    static_cast<int>(MapSelection::NdbFamily), static_cast<int>(MapSelection::Waypoints)},
+                   {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
-// One whole map load: the four selections in the worker's order, capped at 1000 items.
+// The four selections in the worker's order, capped at 1000 items; on its own, so that an
+// instruction count (valgrind --tool=callgrind --toggle-collect=MeasuredLoad) takes it alone.
+__attribute__((noinline)) int MeasuredLoad(NavDatabase& db, const NavBox& box, MapItem* items) {
+    int count = 0;
+    for (MapSelection s : {MapSelection::Airports, MapSelection::VorFamily, MapSelection::NdbFamily,
+                           MapSelection::Waypoints})
+        count = db.AppendMapItems(s, box, items, count, 1000);
+    return count;
+}
+
+// One whole map load at the ND's ranges around each place, after a first one has read the pages in,
+// as the worker's connection has them after its first load there.
 void BM_MapLoad(benchmark::State& state) {
     NavDatabase* db = Database(state);
     if (!db) return;
-    const NavBox box = BoxAround(50.03, 8.54, 160.0);
+    const Place& place = kPlaces[state.range(0)];
+    const NavBox box = BoxAround(place.lat, place.lon, double(state.range(1)));
     std::vector<MapItem> items(1001);
     int count = 0;
+    for (MapSelection s : {MapSelection::Airports, MapSelection::VorFamily, MapSelection::NdbFamily,
+                           MapSelection::Waypoints})
+        count = db->AppendMapItems(s, box, items.data(), count, 1000);
     for (auto _ : state) {
-        count = 0;
-        for (MapSelection s : {MapSelection::Airports, MapSelection::VorFamily, MapSelection::NdbFamily,
-                               MapSelection::Waypoints})
-            count = db->AppendMapItems(s, box, items.data(), count, 1000);
+        count = MeasuredLoad(*db, box, items.data());
         benchmark::DoNotOptimize(items.data());
     }
     state.counters["items"] = count;
 }
-BENCHMARK(BM_MapLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapLoad)
+    ->ArgNames({"place", "rangeNm"})
+    ->ArgsProduct({{0, 1}, {10, 40, 160, 320}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -80,7 +80,10 @@ const std::string& Command::LastError() const { return statement_ ? statement_->
 
 // RecordSet
 
-RecordSet::RecordSet(std::shared_ptr<detail::Statement> statement) : statement_(std::move(statement)) { Step(); }
+RecordSet::RecordSet(std::shared_ptr<detail::Statement> statement)
+    : statement_(std::move(statement)), columns_(statement_ ? sqlite3_column_count(statement_->stmt) : 0) {
+    Step();
+}
 
 void RecordSet::Step() {
     hasRow_ = false;
@@ -98,7 +101,7 @@ void RecordSet::MoveNext() {
     if (hasRow_) Step();
 }
 
-int RecordSet::FieldCount() const { return statement_ ? sqlite3_column_count(statement_->stmt) : 0; }
+int RecordSet::FieldCount() const { return columns_; }
 
 int RecordSet::FieldIndex(std::string_view name) const {
     const int count = FieldCount();
@@ -117,15 +120,19 @@ bool RecordSet::IsNull(int field) const {
     return !HasField(field) || sqlite3_column_type(statement_->stmt, field) == SQLITE_NULL;
 }
 
-std::string RecordSet::Text(int field) const {
-    if (IsNull(field)) return {};
+std::string RecordSet::Text(int field) const { return std::string(TextView(field)); }
+
+// SQLite reads a null as 0 or no text: only a missing field needs a test of its own.
+std::string_view RecordSet::TextView(int field) const {
+    if (!HasField(field)) return {};
     const auto* text = sqlite3_column_text(statement_->stmt, field);
     const int size = sqlite3_column_bytes(statement_->stmt, field);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size)) : std::string();
+    return text ? std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
+                : std::string_view();
 }
 
 std::wstring RecordSet::WideText(int field) const {
-    const std::string narrow = Text(field);
+    const std::string_view narrow = TextView(field);
     std::wstring wide;
     wide.reserve(narrow.size());
     for (char c : narrow) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
@@ -135,10 +142,10 @@ std::wstring RecordSet::WideText(int field) const {
 std::int32_t RecordSet::Int(int field) const { return static_cast<std::int32_t>(Int64(field)); }
 
 std::int64_t RecordSet::Int64(int field) const {
-    return IsNull(field) ? 0 : sqlite3_column_int64(statement_->stmt, field);
+    return HasField(field) ? sqlite3_column_int64(statement_->stmt, field) : 0;
 }
 
-double RecordSet::Double(int field) const { return IsNull(field) ? 0.0 : sqlite3_column_double(statement_->stmt, field); }
+double RecordSet::Double(int field) const { return HasField(field) ? sqlite3_column_double(statement_->stmt, field) : 0.0; }
 
 // Connection
 
@@ -161,7 +168,8 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 bool Connection::Open(const std::filesystem::path& file, OpenMode mode) {
     Close();
     lastError_.clear();
-    const int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = SQLITE_OPEN_NOMUTEX | (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY
+                                                                         : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         lastError_ = db ? sqlite3_errmsg(db) : "out of memory";

@@ -3,7 +3,8 @@
 // status (false, an empty record set, LastError), never as exceptions.
 //
 // One connection serves one thread at a time. Two threads that both read use a connection each; the
-// library under this layer is built thread-safe, so separate connections need no further locking.
+// library under this layer is built thread-safe, so separate connections need no further locking, and a
+// connection takes no lock of its own on every call.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +81,8 @@ public:
 
     bool IsNull(int field) const;
     std::string Text(int field) const;
+    // The text without a copy, valid until the next MoveNext.
+    std::string_view TextView(int field) const;
     // The text widened byte for byte (Latin-1), so 0xB0 stays the degree sign.
     std::wstring WideText(int field) const;
     std::int32_t Int(int field) const;
@@ -99,6 +102,7 @@ private:
     bool HasField(int field) const;
 
     std::shared_ptr<detail::Statement> statement_;
+    int columns_ = 0;
     bool hasRow_ = false;
     bool failed_ = false;
 };

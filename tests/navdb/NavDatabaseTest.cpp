@@ -146,6 +146,58 @@ TEST_F(NavDatabaseTest, MapLoadStopsAtItsCapacity) {
     EXPECT_EQ(db.AppendMapItems(MapSelection::VorFamily, box, items.data(), n, 1000), 1000);
 }
 
+// The area trees round their coordinates outward to single precision: rows a hair inside and a hair
+// outside a bound, and rows stored out of ID order, select as a scan of the plain tables selects them.
+TEST(NavDatabaseAreas, TreesSelectWhatAScanSelectsInDatabaseOrder) {
+    const std::string rows = "INSERT INTO Waypoints (ID, Ident, Name, Latitude, Longtitude) VALUES"
+                             " (9, 'LATE', '', 50.5, 8.5), (3, 'EARLY', '', 50.2, 8.2),"
+                             " (4, 'NORTH', '', 50.000000001, 8.5), (5, 'SOUTH', '', 49.999999999, 8.5),"
+                             " (6, 'EAST', '', 50.5, 8.999999999), (7, 'WEST', '', 50.5, 9.000000001),"
+                             " (8, 'EDGE', '', 51.0, 8.5);"
+                             "INSERT INTO Navaids (ID, Ident, Name, Type, Freq, Latitude, Longtitude, Elevation) VALUES"
+                             " (2, 'VOR', '', 3, 17301504, 50.5, 8.5, 0), (1, 'NDB', '', 5, 3500000, 50.3, 8.6, 0);"
+                             "INSERT INTO Airports (ID, ICAO, Name, Latitude, Longtitude, Elevation) VALUES"
+                             " (1, 'EDAA', '', 50.999999999, 8.000000001, 0);";
+    const NavBox boxes[] = {{50.0, 8.0, 51.0, 9.0}, {49.0, 7.0, 52.0, 10.0}, {50.3, 8.6, 50.3, 8.6}, {0, 0, 1, 1}};
+    auto select = [&](bool trees) {
+        TestRoot root;
+        root.WriteDatabase(std::string(navimport::NavSchemaSql()) + (trees ? navimport::NavIndexSql() : "") + rows,
+                           false);
+        NavDatabase db;
+        std::vector<std::wstring> out;
+        for (const NavBox& box : boxes) {
+            MapItem items[32];
+            int n = 0;
+            for (MapSelection s : {MapSelection::Airports, MapSelection::VorFamily, MapSelection::NdbFamily,
+                                   MapSelection::Waypoints})
+                n = db.AppendMapItems(s, box, items, n, 32);
+            std::wstring line;
+            for (int i = 0; i < n; ++i) line += items[i].ident + std::wstring(L" ");
+            out.push_back(line);
+            MapItem tunable[4];
+            out.push_back(std::to_wstring(db.ReadTunableVors(box, tunable, 4)));
+        }
+        return out;
+    };
+    const std::vector<std::wstring> scanned = select(false), treed = select(true);
+    EXPECT_EQ(treed, scanned);
+    EXPECT_EQ(treed[0], L"EDAA VOR NDB EARLY NORTH EAST LATE ");
+}
+
+// Rows written after the trees are built, moved or deleted, select as the tables hold them.
+TEST_F(NavDatabaseTest, TreesFollowLaterWrites) {
+    root_.WriteDatabase("INSERT INTO Waypoints (ID, Ident, Name, Latitude, Longtitude) VALUES (100, 'NEW', '', 45.5, 5.5);"
+                        "UPDATE Waypoints SET Latitude = 45.6 WHERE ID = 100;"
+                        "INSERT INTO Waypoints (ID, Ident, Name, Latitude, Longtitude) VALUES (101, 'GONE', '', 45.5, 5.5);"
+                        "DELETE FROM Waypoints WHERE ID = 101;",
+                        false);
+    NavDatabase db;
+    MapItem items[4];
+    ASSERT_EQ(db.AppendMapItems(MapSelection::Waypoints, {45.55, 5.0, 46.0, 6.0}, items, 0, 4), 1);
+    EXPECT_STREQ(items[0].ident, L"NEW");
+    EXPECT_EQ(db.AppendMapItems(MapSelection::Waypoints, {45.0, 5.0, 45.55, 6.0}, items, 0, 4), 0);
+}
+
 TEST_F(NavDatabaseTest, SelectionsByKeyInDatabaseOrder) {
     NavDatabase db;
     EXPECT_EQ(Ids(db.SelectRunwaysByAirport(1)), (std::vector<int>{1, 2}));

@@ -42,25 +42,36 @@ CREATE TABLE TerminalLegs (TerminalID INTEGER NOT NULL, Transition TEXT, Type TE
 )sql";
 }
 
+#define AREA_SQL(table, area)                                                                                \
+    "CREATE VIRTUAL TABLE " area " USING rtree(id, minLat, maxLat, minLon, maxLon);\n"                          \
+    "INSERT INTO " area " SELECT ID, Latitude, Latitude, Longtitude, Longtitude FROM " table ";\n"              \
+    "CREATE TRIGGER " area "_Insert AFTER INSERT ON " table " BEGIN INSERT INTO " area                             \
+    " VALUES (new.ID, new.Latitude, new.Latitude, new.Longtitude, new.Longtitude); END;\n"                      \
+    "CREATE TRIGGER " area "_Update AFTER UPDATE OF ID, Latitude, Longtitude ON " table " BEGIN DELETE FROM " area \
+    " WHERE id = old.ID; INSERT INTO " area " VALUES (new.ID, new.Latitude, new.Latitude, new.Longtitude,"        \
+    " new.Longtitude); END;\n"                                                                                   \
+    "CREATE TRIGGER " area "_Delete AFTER DELETE ON " table " BEGIN DELETE FROM " area " WHERE id = old.ID; END;\n"
+
 const char* NavIndexSql() {
     return R"sql(
 CREATE INDEX config_key ON config (key);
 CREATE INDEX Airports_ICAO ON Airports (ICAO);
-CREATE INDEX Airports_Latitude ON Airports (Latitude, Longtitude);
 CREATE INDEX Runways_AirportID ON Runways (AirportID, Ident);
 CREATE INDEX ILSes_Ident ON ILSes (Ident);
 CREATE INDEX ILSes_Freq ON ILSes (Freq);
 CREATE INDEX ILSes_RunwayID ON ILSes (RunwayID);
 CREATE INDEX Navaids_Ident ON Navaids (Ident);
 CREATE INDEX Navaids_Freq ON Navaids (Freq);
-CREATE INDEX Navaids_Latitude ON Navaids (Latitude, Longtitude);
 CREATE INDEX Waypoints_Ident ON Waypoints (Ident);
-CREATE INDEX Waypoints_Latitude ON Waypoints (Latitude, Longtitude);
 CREATE INDEX Airways_Ident ON Airways (Ident);
 CREATE INDEX AirwayLegs_AirwayID ON AirwayLegs (AirwayID);
 CREATE INDEX Terminals_AirportID ON Terminals (AirportID, Proc);
 CREATE INDEX TerminalLegs_TerminalID ON TerminalLegs (TerminalID);
-)sql";
+)sql"
+           // Each table of the map overlay has an R*Tree of its rows' positions, by the row's ID: the area
+           // selections find the rows in a box through it, then read them in database order. Triggers
+           // keep it with its table for any later writer.
+           AREA_SQL("Airports", "AirportArea") AREA_SQL("Navaids", "NavaidArea") AREA_SQL("Waypoints", "WaypointArea");
 }
 
 namespace {

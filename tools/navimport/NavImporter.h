@@ -42,7 +42,9 @@ struct ImportReport {
 // cannot be written, in which case an existing output file is left as it was.
 bool RunImport(const ImportOptions& options, ImportReport& report);
 
-// The database schema: tables and indexes as the navigation database reader expects them.
+// The database schema: tables and indexes as the navigation database reader expects them. The
+// indexes include the area trees of the map overlay's tables, filled from the rows present and kept
+// up to date by triggers afterwards.
 const char* NavSchemaSql();
 const char* NavIndexSql();
 
