@@ -3,6 +3,7 @@
 #include "platform/gfx/Recorder.h"
 #include "platform/gfx/detail/CairoPath.h"
 #include "platform/gfx/detail/ClipRaster.h"
+#include "platform/gfx/detail/CoverageCache.h"
 #include "platform/gfx/detail/FaceEntry.h"
 #include "platform/gfx/detail/Text.h"
 
@@ -34,8 +35,10 @@ constexpr double kMiterReach = 5.0;
 // is drawn into a mask and laid through the boxes: Cairo would clip every edge of it against every box.
 constexpr int kFewBoxes = 8;
 
-// Curves and dashed outlines covering at least this many pixels keep their coverage.
-constexpr double kKeptArea = 32.0 * 32.0;
+// Fills up to this many device pixels keep their coverage when drawn alike again.
+constexpr double kKeptFillArea = 48.0 * 48.0;
+
+
 
 bool AllFinite(const PointF* points, int count) {
     for (int i = 0; i < count; ++i)
@@ -54,25 +57,6 @@ uint32_t Premultiplied(Color c) {
     const uint32_t a = AlphaOf(c);
     const auto mul = [a](uint32_t v) { return (v * a + 127) / 255; };
     return (a << 24) | (mul(RedOf(c)) << 16) | (mul(GreenOf(c)) << 8) | mul(BlueOf(c));
-}
-
-// Each byte of a premultiplied pixel times a / 255, rounded as Cairo's compositing rounds it.
-uint32_t MultiplyBytes(uint32_t pixel, uint32_t a) {
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t t = ((pixel >> shift) & 0xFF) * a + 0x80;
-        out |= (((t >> 8) + t) >> 8) << shift;
-    }
-    return out;
-}
-
-// A premultiplied source over a premultiplied destination pixel.
-uint32_t Over(uint32_t source, uint32_t destination) {
-    const uint32_t kept = MultiplyBytes(destination, 255 - (source >> 24));
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= std::min<uint32_t>(((source >> shift) & 0xFF) + ((kept >> shift) & 0xFF), 0xFF) << shift;
-    return out;
 }
 
 // A box in device pixels.
@@ -248,6 +232,7 @@ struct Graphics::Impl {
         cairo_font_options_destroy(fontOptions);
     }
     void DropSurface() {
+        coverages.Clear();
         for (const auto& c : contexts)
             cairo_destroy(c->cr);
         contexts.clear();
@@ -560,40 +545,32 @@ struct Graphics::Impl {
     //
     // A shape's coverage rendered into bytes of its own, then laid in its colour over the pixels it
     // covers within the clip's boxes. Through a clip of many boxes this costs a fraction of what
-    // Cairo's clipping of every edge against every box costs, and the coverage of a curve or dashed
-    // outline drawn alike in every frame (range rings, compass circles, dial arcs) is kept.
+    // Cairo's clipping of every edge against every box costs; and the coverage of a shape drawn alike
+    // a second time (the same shape, transform and pen: the scales, rings and fixed marks of every
+    // frame) is kept and laid again without rendering.
 
-    struct Coverage {
-        int x = 0, y = 0, width = 0, height = 0, stride = 0;
-        const uint8_t* bytes = nullptr;
-    };
-    struct KeptCoverage {
-        Shape::Kind kind;
-        std::vector<PointF> points;
-        RectF rect;
-        float start, sweep;
-        Matrix device;
-        bool stroke, smooth;
-        float penWidth;
-        std::vector<float> dashes;
-        FillMode mode;
-        Coverage area;
-        std::vector<uint8_t> bytes;
-        uint64_t used;
-    };
-    static constexpr size_t kKeptCoverages = 32;
-    std::vector<KeptCoverage> kept;
-    uint64_t useClock = 0;
+    detail::CoverageCache coverages;
 
-    // The shapes worth keeping: curves and dashed outlines of some size.
-    static bool IsWorthKeeping(const Shape& s, const Pen* pen, const Box& box) {
-        const bool curve = s.kind == Shape::Kind::Ellipse || s.kind == Shape::Kind::Arc;
-        const bool dashed = pen && !pen->GetDashPattern().empty() && s.kind != Shape::Kind::Path;
-        return (curve || dashed) && (box.x2 - box.x1) * (box.y2 - box.y1) >= kKeptArea;
+    detail::CoverageKey KeyOf(const Shape& s, const Pen* pen, FillMode mode, bool smooth) const {
+        detail::CoverageKey key;
+        auto& n = key.numbers;
+        n.reserve(24 + size_t(s.count) * 2);
+        n.insert(n.end(), {double(s.kind), double(s.count), s.rect.X, s.rect.Y, s.rect.Width, s.rect.Height, s.start,
+                           s.sweep, double(smooth), double(pen != nullptr), double(mode)});
+        for (int i = 0; i < s.count; ++i)
+            n.insert(n.end(), {s.points[i].X, s.points[i].Y});
+        const auto& e = device.Elements();
+        n.insert(n.end(), e.begin(), e.end());
+        if (pen) {
+            n.push_back(pen->GetWidth());
+            for (float d : pen->GetDashPattern())
+                n.push_back(d);
+        }
+        return key;
     }
-    // The device pixels of the box within the surface.
-    Coverage AreaOf(const Box& box, const Box& within) const {
-        Coverage c;
+    // The device pixels of the box within the bounds.
+    detail::CoverageMask AreaOf(const Box& box, const Box& within) const {
+        detail::CoverageMask c;
         c.x = int(std::floor(std::max(box.x1, within.x1)));
         c.y = int(std::floor(std::max(box.y1, within.y1)));
         c.width = std::max(int(std::ceil(std::min(box.x2, within.x2))) - c.x, 1);
@@ -601,11 +578,17 @@ struct Graphics::Impl {
         c.stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, c.width);
         return c;
     }
-    // Renders the shape's coverage (a stroke of the pen, or a fill) into the area's bytes.
-    void Render(uint8_t* bytes, const Coverage& area, const Shape& shape, const Pen* pen, FillMode mode, bool smooth) {
-        std::memset(bytes, 0, size_t(area.stride) * size_t(area.height));
+    // The shape's coverage (a stroke of the pen, or a fill) over the box within the bounds.
+    detail::CoverageMask Render(const Shape& shape, const Pen* pen, FillMode mode, const Box& box, const Box& within,
+                                bool smooth) {
+        detail::CoverageMask area = AreaOf(box, within);
+        const size_t size = size_t(area.stride) * size_t(area.height);
+        if (maskBytes.size() < size)
+            maskBytes.resize(size);
+        std::memset(maskBytes.data(), 0, size);
+        area.bytes = maskBytes.data();
         cairo_surface_t* mask =
-            cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_A8, area.width, area.height, area.stride);
+            cairo_image_surface_create_for_data(maskBytes.data(), CAIRO_FORMAT_A8, area.width, area.height, area.stride);
         cairo_t* c = cairo_create(mask);
         InitContext(c, fontOptions, smooth);
         cairo_matrix_t world = ToCairo(device);
@@ -625,100 +608,50 @@ struct Graphics::Impl {
         cairo_destroy(c);
         cairo_surface_flush(mask);
         cairo_surface_destroy(mask);
+        return area;
     }
-    // The coverage of a shape that lasts for this call only, within what the clip shows.
-    Coverage Transient(const Shape& shape, const Pen* pen, FillMode mode, const Box& box, const Box& visible,
-                       bool smooth) {
-        Coverage c = AreaOf(box, visible);
-        const size_t size = size_t(c.stride) * size_t(c.height);
-        if (maskBytes.size() < size)
-            maskBytes.resize(size);
-        Render(maskBytes.data(), c, shape, pen, mode, smooth);
-        c.bytes = maskBytes.data();
-        return c;
-    }
-    // The kept coverage of a shape drawn as before, or a new one over all the surface it reaches.
-    Coverage Kept(const Shape& shape, const Pen* pen, FillMode mode, const Box& box, bool smooth) {
-        const auto same = [&](const KeptCoverage& k) {
-            if (k.kind != shape.kind || k.stroke != (pen != nullptr) || k.smooth != smooth || !(k.device == device))
-                return false;
-            if (pen ? (k.penWidth != pen->GetWidth() || k.dashes != pen->GetDashPattern()) : k.mode != mode)
-                return false;
-            switch (shape.kind) {
-            case Shape::Kind::Lines:
-            case Shape::Kind::Polygon:
-                return std::equal(k.points.begin(), k.points.end(), shape.points, shape.points + shape.count);
-            default:
-                return k.rect == shape.rect && k.start == shape.start && k.sweep == shape.sweep;
-            }
-        };
-        ++useClock;
-        for (KeptCoverage& k : kept)
-            if (same(k)) {
-                k.used = useClock;
-                return k.area;
-            }
-        if (kept.size() == kKeptCoverages)
-            kept.erase(std::min_element(kept.begin(), kept.end(),
-                                        [](const auto& a, const auto& b) { return a.used < b.used; }));
-        KeptCoverage k{shape.kind, {}, shape.rect, shape.start, shape.sweep, device, pen != nullptr, smooth,
-                       pen ? pen->GetWidth() : 0.0f, pen ? pen->GetDashPattern() : std::vector<float>{}, mode,
-                       AreaOf(box, Box{0, 0, double(made.width), double(made.height)}), {}, useClock};
-        if (shape.points)
-            k.points.assign(shape.points, shape.points + shape.count);
-        k.bytes.resize(size_t(k.area.stride) * size_t(k.area.height));
-        Render(k.bytes.data(), k.area, shape, pen, mode, smooth);
-        k.area.bytes = k.bytes.data();
-        kept.push_back(std::move(k));
-        return kept.back().area;
-    }
-    // Draws the shape by its coverage where that pays: through a clip of many boxes, or from kept
-    // coverage. False when Cairo draws it instead.
+    // Draws the shape by its coverage where that pays: kept coverage, a shape drawn alike before, or
+    // a route through a clip of many boxes. False when Cairo draws it instead.
     bool Lays(const ClipContext& ctx, Route route, const Shape& shape, const Pen* pen, FillMode mode, const Box& box,
               bool smooth, Color color) {
-        const bool keep = IsWorthKeeping(shape, pen, box);
-        if (route != Route::Masked && !keep)
-            return false;
         // The clip's boxes, or none when the call lies wholly inside the clip or there is no clip.
         const cairo_region_t* through = route == Route::Free || !ctx.areas ? nullptr : ctx.total.get();
         if (ctx.areas && route != Route::Free && !through)
             return false;
-        Lay(keep ? Kept(shape, pen, mode, box, smooth) : Transient(shape, pen, mode, box, ctx.visible, smooth), through,
-            color);
-        return true;
-    }
-    // The colour over the surface where the coverage covers it, within the clip's boxes (null: no
-    // clip): only the covered pixels are touched.
-    void Lay(const Coverage& c, const cairo_region_t* clip, Color color) {
-        cairo_surface_flush(surface);
         const uint32_t source = Premultiplied(color);
         auto* pixels = reinterpret_cast<unsigned char*>(made.pixels);
-        const cairo_rectangle_int_t whole{c.x, c.y, c.width, c.height};
-        const int rects = clip ? cairo_region_num_rectangles(clip) : 1;
-        for (int i = 0; i < rects; ++i) {
-            cairo_rectangle_int_t r = whole;
-            if (clip)
-                cairo_region_get_rectangle(clip, i, &r);
-            const int x1 = std::max(r.x, c.x), x2 = std::min(r.x + r.width, c.x + c.width);
-            const int y1 = std::max(r.y, c.y), y2 = std::min(r.y + r.height, c.y + c.height);
-            for (int y = y1; y < y2; ++y) {
-                const uint8_t* coverage = c.bytes + size_t(y - c.y) * size_t(c.stride) - size_t(c.x);
-                auto* row = reinterpret_cast<uint32_t*>(pixels + size_t(y) * size_t(made.stride));
-                for (int x = x1; x < x2; ++x) {
-                    if (x + 8 <= x2) {
-                        uint64_t eight;
-                        std::memcpy(&eight, coverage + x, 8);
-                        if (!eight) {
-                            x += 7;
-                            continue;
-                        }
-                    }
-                    if (const uint8_t a = coverage[x])
-                        row[x] = Over(a == 0xFF ? source : MultiplyBytes(source, a), row[x]);
-                }
+        // Outlines, and small fills: Cairo lays large areas faster than covered pixels one by one.
+        const bool keepable = shape.kind != Shape::Kind::Path &&
+                              (pen || (box.x2 - box.x1) * (box.y2 - box.y1) <= kKeptFillArea);
+        if (keepable) {
+            const detail::CoverageKey key = KeyOf(shape, pen, mode, smooth);
+            const uint64_t hash = key.Hash();
+            const detail::CoverageRuns* runs = coverages.Find(key, hash);
+            if (!runs && coverages.Repeated(hash)) {
+                const Box surfaceBox{0, 0, double(made.width), double(made.height)};
+                runs = &coverages.Keep(key, hash,
+                                       detail::CoverageRuns::FromMask(Render(shape, pen, mode, box, surfaceBox, smooth)));
+            }
+            if (runs) {
+                cairo_surface_flush(surface);
+                detail::LayRuns(*runs, through, source, pixels, made.stride);
+                MarkDirty(box);
+                return true;
             }
         }
-        cairo_surface_mark_dirty_rectangle(surface, c.x, c.y, c.width, c.height);
+        if (route != Route::Masked)
+            return false;
+        const detail::CoverageMask mask = Render(shape, pen, mode, box, ctx.visible, smooth);
+        cairo_surface_flush(surface);
+        detail::LayMask(mask, through, source, pixels, made.stride);
+        MarkDirty(box);
+        return true;
+    }
+    void MarkDirty(const Box& box) {
+        const int x = std::max(int(std::floor(box.x1)), 0), y = std::max(int(std::floor(box.y1)), 0);
+        const int x2 = std::min(int(std::ceil(box.x2)), made.width), y2 = std::min(int(std::ceil(box.y2)), made.height);
+        if (x < x2 && y < y2)
+            cairo_surface_mark_dirty_rectangle(surface, x, y, x2 - x, y2 - y);
     }
 
     // ---- Text ------------------------------------------------------------------------------------
