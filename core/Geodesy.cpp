@@ -41,7 +41,13 @@ void GreatCircleDistanceBearing(const GeoPosition& p1, const GeoPosition& p2, fl
 
 GeoOrigin::GeoOrigin(const GeoPosition& p)
     : latitude(p.latitude * kDegreesToRadians), longitude(p.longitude * kDegreesToRadians),
-      sinLatitude(std::sin(latitude)), cosLatitude(std::cos(latitude)) {}
+      sinLatitude(std::sin(latitude)), cosLatitude(std::cos(latitude)), sinLongitude(std::sin(longitude)),
+      cosLongitude(std::cos(longitude)) {}
+
+GeoPoint::GeoPoint(const GeoPosition& p)
+    : position(p), sinLatitude(std::sin(p.latitude * kDegreesToRadians)),
+      cosLatitude(std::cos(p.latitude * kDegreesToRadians)), sinLongitude(std::sin(p.longitude * kDegreesToRadians)),
+      cosLongitude(std::cos(p.longitude * kDegreesToRadians)) {}
 
 void GreatCircleDistanceBearing(const GeoOrigin& from, const GeoPosition& p2, float& distance, float& course) {
     const double lat1 = from.latitude, lon1 = from.longitude;
@@ -60,10 +66,9 @@ void GreatCircleDistanceBearing(const GeoOrigin& from, const GeoPosition& p2, fl
         kTwoPi));
 }
 
-GeoOffset OffsetFrom(const GeoOrigin& from, const GeoPosition& p2) {
-    const double lat2 = p2.latitude * kDegreesToRadians, dlon = p2.longitude * kDegreesToRadians - from.longitude;
-    const double sinLat2 = std::sin(lat2), cosLat2 = std::cos(lat2);
-    const double sinDlon = std::sin(dlon), cosDlon = std::cos(dlon);
+namespace {
+
+GeoOffset Offset(const GeoOrigin& from, double sinLat2, double cosLat2, double sinDlon, double cosDlon) {
     const double d = SafeAcos(from.sinLatitude * sinLat2 + from.cosLatitude * cosLat2 * cosDlon);
     const double east = sinDlon * cosLat2;
     const double north = from.cosLatitude * sinLat2 - from.sinLatitude * cosLat2 * cosDlon;
@@ -71,6 +76,20 @@ GeoOffset OffsetFrom(const GeoOrigin& from, const GeoPosition& p2) {
     if (!(h > 0.0))
         return {d * kNauticalMilesPerRadian, 0.0, 1.0};
     return {d * kNauticalMilesPerRadian, east / h, north / h};
+}
+
+} // namespace
+
+GeoOffset OffsetFrom(const GeoOrigin& from, const GeoPosition& p2) {
+    const double lat2 = p2.latitude * kDegreesToRadians, dlon = p2.longitude * kDegreesToRadians - from.longitude;
+    return Offset(from, std::sin(lat2), std::cos(lat2), std::sin(dlon), std::cos(dlon));
+}
+
+// The longitude difference's sine and cosine by the angle sums, from the kept ones of both points.
+GeoOffset OffsetFrom(const GeoOrigin& from, const GeoPoint& p2) {
+    const double sinDlon = p2.sinLongitude * from.cosLongitude - p2.cosLongitude * from.sinLongitude;
+    const double cosDlon = p2.cosLongitude * from.cosLongitude + p2.sinLongitude * from.sinLongitude;
+    return Offset(from, p2.sinLatitude, p2.cosLatitude, sinDlon, cosDlon);
 }
 
 void DestinationPoint(const GeoPosition& from, GeoPosition& out, double distance, double course) {

@@ -34,7 +34,16 @@ void GreatCircleDistanceBearing(const GeoPosition& p1, const GeoPosition& p2, fl
 struct GeoOrigin {
     explicit GeoOrigin(const GeoPosition& p);
     double latitude, longitude; // radians
-    double sinLatitude, cosLatitude;
+    double sinLatitude, cosLatitude, sinLongitude, cosLongitude;
+};
+
+// A point with its trigonometry, for offsets from origins that change (a plan's waypoints, projected
+// again in every frame around the moving aircraft).
+struct GeoPoint {
+    GeoPoint() = default;
+    explicit GeoPoint(const GeoPosition& p);
+    GeoPosition position;
+    double sinLatitude = 0, cosLatitude = 1, sinLongitude = 0, cosLongitude = 1;
 };
 void GreatCircleDistanceBearing(const GeoOrigin& from, const GeoPosition& p2, float& distance, float& course);
 
@@ -45,6 +54,7 @@ struct GeoOffset {
     double distance, sinCourse, cosCourse;
 };
 GeoOffset OffsetFrom(const GeoOrigin& from, const GeoPosition& p2);
+GeoOffset OffsetFrom(const GeoOrigin& from, const GeoPoint& p2);
 
 // The point `distance` NM from `from` along `course` (reversed convention, radians).
 void DestinationPoint(const GeoPosition& from, GeoPosition& out, double distance, double course);

@@ -127,6 +127,7 @@ protected:
 
     // The flight-plan drawing: the projected records of the active (0) and temporary (1) plan.
     std::array<std::vector<plat::gfx::PointF>, 2> planPoints_;
+    std::array<std::vector<GeoPoint>, 2> planGeo_; // the records' positions with their trigonometry
     std::array<const FlightPlan*, 2> drawnPlans_{};
     std::vector<std::wstring_view> activeNames_, temporaryNames_;
     // Of the map, what the clip can show in this draw, and the label font's em and line.

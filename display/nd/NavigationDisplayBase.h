@@ -175,6 +175,8 @@ public:
     plat::gfx::PointF ProjectWaypoint(double latitude, double longitude, double fromLatitude,
                                       double fromLongitude) const;
     plat::gfx::PointF ProjectWaypoint(double latitude, double longitude, const GeoOrigin& from) const;
+    plat::gfx::PointF ProjectWaypoint(const GeoPoint& point, const GeoOrigin& from) const;
+    plat::gfx::PointF Place(const GeoOffset& offset) const;
 
     int GetMode() const { return mode_; }
     // Switches the mode of a display that has no shared block to follow.
@@ -234,6 +236,8 @@ protected:
     int mode_ = MODE_ROSE;
     float range_ = kDefaultRange;
     float mapScale_ = 0;
+    // The sine and cosine of the heading the map was last turned by.
+    mutable double turnedHeading_ = 1e300, headingSin_ = 0, headingCos_ = 1;
     bool planModeAvailable_ = true;
     bool fpVisible_ = true;
     bool ringsVisible_ = false;

@@ -26,15 +26,26 @@ PointF NavigationDisplayBase::ProjectWaypoint(double latitude, double longitude,
     return ProjectWaypoint(latitude, longitude, GeoOrigin(GeoPosition{fromLatitude, fromLongitude}));
 }
 
-// The projection of Project without its angles: the course's sine and cosine turned by the heading.
 PointF NavigationDisplayBase::ProjectWaypoint(double latitude, double longitude, const GeoOrigin& from) const {
-    const GeoOffset o = OffsetFrom(from, GeoPosition{latitude, longitude});
+    return Place(OffsetFrom(from, GeoPosition{latitude, longitude}));
+}
+
+PointF NavigationDisplayBase::ProjectWaypoint(const GeoPoint& point, const GeoOrigin& from) const {
+    return Place(OffsetFrom(from, point));
+}
+
+// The projection of Project without its angles: the course's sine and cosine turned by the heading.
+PointF NavigationDisplayBase::Place(const GeoOffset& o) const {
     double s = o.sinCourse, c = o.cosCourse;
     if (mode_ != MODE_PLAN) {
-        const double h = nav_.displayHeading * geodesy::kDegreesToRadians;
-        const double sh = std::sin(h), ch = std::cos(h);
-        s = o.sinCourse * ch - o.cosCourse * sh;
-        c = o.cosCourse * ch + o.sinCourse * sh;
+        if (nav_.displayHeading != turnedHeading_) {
+            const double h = nav_.displayHeading * geodesy::kDegreesToRadians;
+            turnedHeading_ = nav_.displayHeading;
+            headingSin_ = std::sin(h);
+            headingCos_ = std::cos(h);
+        }
+        s = o.sinCourse * headingCos_ - o.cosCourse * headingSin_;
+        c = o.cosCourse * headingCos_ + o.sinCourse * headingSin_;
     }
     const double r = o.distance * mapScale_;
     return PointF{float(r * s), float(-r * c)};

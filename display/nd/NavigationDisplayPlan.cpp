@@ -135,6 +135,8 @@ void NavigationDisplay::DrawFlightPlan(bool) {
             continue;
         const PlanRunway* departure = plan->GetDepartureRunway();
         const PlanRunway* arrival = plan->GetArrivalRunway();
+        std::vector<GeoPoint>& geo = planGeo_[p];
+        geo.resize(plan->GetCount());
         for (std::uint32_t i = 0; i < plan->GetCount(); ++i) {
             const FlightPlanWaypoint* w = plan->GetWaypoint(i);
             double lat = w->latitude, lon = w->longitude;
@@ -145,7 +147,9 @@ void NavigationDisplay::DrawFlightPlan(bool) {
                 lat = arrival->latitude;
                 lon = arrival->longitude;
             }
-            points.push_back(ProjectWaypoint(lat, lon, reference));
+            if (geo[i].position.latitude != lat || geo[i].position.longitude != lon)
+                geo[i] = GeoPoint(GeoPosition{lat, lon});
+            points.push_back(ProjectWaypoint(geo[i], reference));
         }
     }
 
