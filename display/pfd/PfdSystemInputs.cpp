@@ -2,15 +2,16 @@
 
 #include "core/GlobalObjects.h"
 #include "core/SimData.h"
+#include "fmgc/CharacteristicSpeeds.h"
 #include "fmgc/Fmgc.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/FlyByWire.h"
+#include "systems/HighLiftSystem.h"
 
 // The thrust-lever object does not publish its lever zones yet: while it does not, the display keeps
 // the values of an absent object (idle levers), as it keeps the normal-law limits without the
-// fly-by-wire object; the IRS counts as not aligned. The performance speeds (stall, VLS, maximum,
-// green dot, S, F) are not computed yet and stay -1.
+// fly-by-wire object; the IRS counts as not aligned.
 PfdSystemInputs ReadPfdSystemInputs() {
     PfdSystemInputs in;
     in.powerAvailable = IsPowerAvailable();
@@ -23,7 +24,15 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.v1 = f.GetV1();
         in.vr = f.GetVr();
         in.v2 = f.GetV2();
-        in.approachSpeed = f.GetApproachSpeed(f.GetLandingFlapConfig(), SimData::GetTotalWeight());
+        in.approachSpeed = f.GetApproachSpeed(f.GetLandingFlapConfig(), -1.0);
+        const CharacteristicSpeeds speeds(ReadPerformanceInputs());
+        in.stallSpeed = static_cast<int>(speeds.GetStallSpeed(-1, -1.0));
+        in.lowSpeedLimit = speeds.GetLowSpeedLimit(-1, -1.0);
+        in.maxSpeed = static_cast<int>(speeds.GetMaxSpeed());
+        in.nextConfigMaxSpeed = static_cast<int>(speeds.GetNextConfigMaxSpeed());
+        in.greenDotSpeed = static_cast<int>(speeds.GetGreenDotSpeed(-1.0));
+        in.slatRetractSpeed = static_cast<int>(speeds.GetSlatRetractSpeed(-1.0));
+        in.flapRetractSpeed = static_cast<int>(speeds.GetFlapRetractSpeed(-1.0));
         in.descentTargetSpeed = f.GetDescentTargetSpeed();
         in.speedMarginLow = f.GetSpeedMarginLow();
         in.speedMarginHigh = f.GetSpeedMarginHigh();
@@ -70,6 +79,10 @@ PfdSystemInputs ReadPfdSystemInputs() {
     }
     in.thrustLeversPresent = gThrustLeverSet != nullptr;
     in.highLiftPresent = gHighLiftSystem != nullptr;
+    if (HighLiftSystem* highLift = gHighLiftSystem) {
+        in.flapHandleDetent = highLift->GetFlapHandleDetent();
+        in.flapConfiguration = highLift->GetFlapConfiguration();
+    }
     in.engineCount = SimData::GetEngineCount();
     in.heightAboveGround = SimData::GetHeightAboveGround();
     in.radioHeightRounded = SimData::GetHeightAboveGroundRounded();
