@@ -4,6 +4,7 @@
 #include "core/Host.h"
 #include "core/SimData.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/Performance.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/HighLiftSystem.h"
@@ -65,14 +66,14 @@ void EndAlphaFloor() {
 bool IsInHold() {
     return gFmgc && gFmgc->IsInHold() != 0;
 }
-// The flight management does not compute its performance speeds yet: a stall speed of 0 lets the
-// speed margin alone never engage the protection, and a manoeuvring speed of 0 never asks for the
-// smaller bank limit.
+// Without the flight management there are no performance speeds: a stall speed of 0 lets the speed
+// margin alone never engage the protection, and a manoeuvring speed of 0 never asks for the smaller
+// bank limit.
 double StallSpeed() {
-    return 0.0;
+    return gFmgc ? GetStallSpeed(-1, -1.0) : 0.0;
 }
 double ManeuverSpeed() {
-    return 0.0;
+    return gFmgc ? GetManeuverSpeed() : 0.0;
 }
 
 bool IsApFlyingLateral() {
