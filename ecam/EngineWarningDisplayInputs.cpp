@@ -8,6 +8,11 @@
 #include "systems/HighLiftSystem.h"
 #include "systems/ThrustLeverSet.h"
 
+namespace {
+// Before take-off the FLX limit shows whatever the levers' zone.
+constexpr int kFlexZone = 4;
+} // namespace
+
 EngineWarningDisplayInputs ReadEngineWarningDisplayInputs() {
     EngineWarningDisplayInputs in;
     if (gAutoflightComputer)
@@ -41,8 +46,7 @@ EngineWarningDisplayInputs ReadEngineWarningDisplayInputs() {
         in.flexTemp = fmgc->GetFlexTemp();
         in.landingFlapConfig = fmgc->GetLandingFlapConfig();
         in.currentLimitN1 = fmgc->GetCurrentThrustLimit();
-        // The flight management gives the limit of the highest lever zone only; FLX shows that one.
-        in.flexLimitN1 = in.currentLimitN1;
+        in.flexLimitN1 = fmgc->GetThrustLimit(kFlexZone);
     }
     return in;
 }
