@@ -6,6 +6,7 @@
 #include "fmgc/Fmgc.h"
 #include "core/GlobalObjects.h"
 #include "systems/AircraftSystems.h"
+#include "systems/HighLiftSystem.h"
 
 #include <cmath>
 #include <cstdio>
@@ -76,6 +77,11 @@ void EngineWarningDisplay::LoadConfig(const std::string& path) {
     startSymbolBottom_ = ReadConfigFloat(path, s, "EngineStartBottomSymbolOffset", 0.0f);
     flapCount_ = ReadPositions(path, s, "FlapPositions", flapPositions_, kDefaultFlaps);
     slatCount_ = ReadPositions(path, s, "SlatPositions", slatPositions_, kDefaultSlats);
+    // The high-lift system knows its configurations by these angles.
+    if (HighLiftSystem* highLift = gHighLiftSystem) {
+        highLift->SetFlapPositions(flapPositions_.data(), flapCount_);
+        highLift->SetSlatPositions(slatPositions_.data(), slatCount_);
+    }
     bracketsBuilt_ = false;
     underlinedAlertFont_.reset();
     limitMessageColorSaved_ = false;
