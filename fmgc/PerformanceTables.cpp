@@ -56,7 +56,8 @@ constexpr double kStallLowestTonnes = 110.0;
 
 int PerformanceTables::WeightSteps(double weight, double offset) const {
     // Held to a range no aircraft leaves, so that what a far-out reading gives stays finite.
-    return int(std::trunc(std::clamp((Weight(weight) - in_.emptyWeightKg - offset) / 1000.0, -1.0e6, 1.0e6)));
+    const double steps = (Weight(weight) - in_.emptyWeightKg - offset) / 1000.0;
+    return std::isfinite(steps) ? int(std::trunc(std::clamp(steps, -1.0e6, 1.0e6))) : 0;
 }
 
 // --- Speeds -----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -256,6 +257,31 @@ TEST(Descent, TheProfileAltitudeInvertsTheDistance) {
                                             DescentWeight(0)),
                 41000, 1.0)
         << "above the table";
+}
+
+// Readings far outside any flight, or not numbers at all, still give answers from the tables.
+TEST(FarOutReadings, GiveFiniteAnswersFromTheTables) {
+    const double nan = std::nan("");
+    for (double weight : {nan, 1e300, -1e300, 0.0}) {
+        for (double altitude : {nan, 1e9, -1e9}) {
+            PerformanceInputs in = At(weight, altitude);
+            in.totalWeightLb = weight;
+            in.emptyWeightKg = weight;
+            const PerformanceTables t(in);
+            const int green = t.GetGreenDotTable(weight);
+            EXPECT_TRUE(green >= 190 && green <= 287) << weight << " kg, " << altitude << " ft: " << green;
+            for (double stall : t.GetStallSpeedRow(weight))
+                EXPECT_TRUE(stall >= 103 && stall <= 203) << weight << " kg: " << stall;
+            EXPECT_EQ(t.GetTakeoffSpeed(3, 3), weight > 1e299 ? 162 : 0) << weight << " lb: the heaviest row or none";
+            for (int h : {-2000000000, 20000, 2000000000}) {
+                EXPECT_TRUE(std::isfinite(t.GetClimbTime(h, int(-2e9)))) << h;
+                EXPECT_TRUE(std::isfinite(t.GetDescentDistance(h, 2000000000))) << h;
+                EXPECT_TRUE(std::isfinite(t.GetClimbN1(nan, h)));
+                EXPECT_TRUE(std::isfinite(t.GetFlexN1(1e300, h, 45)));
+                EXPECT_TRUE(std::isfinite(t.CruiseFuelTable(2000000000, h)));
+            }
+        }
+    }
 }
 
 // The free functions answer at the readings of the moment.
