@@ -5,6 +5,7 @@
 #include "fmgc/FlightPlan.h"
 #include "fmgc/Fmgc.h"
 #include "fmgc/NavDatabase.h"
+#include "fmgc/Performance.h"
 #include "fmgc/WideField.h"
 
 #include "platform/sys/Log.h"
@@ -159,9 +160,7 @@ void FlightPlan::InsertFinalApproachFix(const FlightPlanWaypoint* discontinuity)
 void FlightPlan::InsertHold(std::uint32_t h) {
     if (h >= count_) return;
     const FlightPlanWaypoint& fix = waypoints_[h];
-    const double holdSpeed = fix.speed > 0 && fix.speedConstraint
-                                 ? fix.speed
-                                 : (gFmgc ? gFmgc->GetGreenDotSpeed(-1.0) : double(kMinHoldSpeed));
+    const double holdSpeed = fix.speed > 0 && fix.speedConstraint ? fix.speed : GetGreenDotSpeed(-1.0);
     FlightPlanWaypoint parts[4];
     const std::int32_t categories[3] = {HoldAbeam, HoldOutbound, HoldInbound};
     for (int k = 0; k < 3; ++k) {

@@ -120,10 +120,6 @@ void Fmgc::SetCostIndex(int costIndex) {
     UpdateEconSpeeds();
 }
 
-int Fmgc::GetApproachSpeed(int, double) const {
-    return vappEntered_ >= 0 ? vappEntered_ : -1;
-}
-
 int Fmgc::GetFlexTemp() const {
     if (flexTemp_ > 0) return flexTemp_;
     return in_.userExperience == 0 ? defaultFlexTemp_ : flexTemp_;
@@ -240,18 +236,8 @@ void Fmgc::CopyNavaid(MapItem& destination, const MapItem* source) {
     destination.name[std::size(destination.name) - 1] = L'\0';
 }
 
-// The speed, weight, guidance and profile computations are filled by their own work; until then each
-// leaves its results at "not computed".
-void Fmgc::UpdateEconSpeeds() {}
-int Fmgc::ComputeManagedSpeed(int) {
-    return -1;
-}
-void Fmgc::UpdateWeights() {}
-
-int Fmgc::GetGreenDotSpeed(double) const {
-    return -1;
-}
-void Fmgc::ComputeExtraFuel() {}
+// The guidance and profile computations are filled by their own work; until then each leaves its
+// results at "not computed".
 void Fmgc::UpdateLateralGuidance() {}
 void Fmgc::ComputeVerticalProfile() {}
 void Fmgc::RecomputeActivePlan() {}

@@ -8,6 +8,7 @@
 // not computed read -1.
 #pragma once
 
+#include "fmgc/CharacteristicSpeeds.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/FmgcPeers.h"
 #include "fmgc/NavDatabase.h"
@@ -113,13 +114,16 @@ public:
     // --- Entries -----------------------------------------------------------------------------
     int GetCostIndex() const { return costIndex_; }
     void SetCostIndex(int costIndex);
-    int GetV1() const { return v1_; }
-    int GetVr() const { return vr_; }
-    int GetV2() const { return v2_; }
+    // The entered speed; with none and UserExperience 0, the table's for the present configuration.
+    int GetV1() const;
+    int GetVr() const;
+    int GetV2() const;
     void SetV1(int kt) { v1_ = kt; }
     void SetVr(int kt) { vr_ = kt; }
     void SetV2(int kt) { v2_ = kt; }
     int GetV2Margin() const { return v2Margin_; }
+    // The entered VAPP; with none, 1.23 x the stall speed of the configuration (-1: the present one)
+    // and weight (-1.0: the present one) plus a third of the head wind, that between 5 and 15 kt.
     int GetApproachSpeed(int landingConfig, double weight) const;
     void SetApproachSpeed(int kt) { vappEntered_ = kt; }
 
@@ -256,8 +260,10 @@ public:
     int GetSpeedMarginHigh() const { return speedWindow_[1]; }
     int GetTakeoffTime() const { return takeoffTime_; }
     void SetTakeoffTime(int seconds) { takeoffTime_ = seconds; }
-    // N1 percent for the highest thrust lever zone; -1 until the thrust limits are computed.
-    double GetCurrentThrustLimit() const { return -1.0; }
+    // N1 percent of a thrust lever zone (2 and 3 CLB, 4 FLX, 5 MCT, 6 TOGA; 0 for the others), and of
+    // the levers' highest zone now.
+    double GetThrustLimit(int leverZone) const;
+    double GetCurrentThrustLimit() const;
 
     // --- Tuned VORs --------------------------------------------------------------------------
     const MapItem* GetVor1Navaid() const { return &vor1Navaid_; }
@@ -267,12 +273,12 @@ public:
 
     // --- Computations of speeds, weights, guidance and the vertical profile ------------------
     void UpdateEconSpeeds();
+    // The target speed of an FMS phase; -1 is the present phase, with the speed limit below its
+    // altitude. Also sets the Mach target flag and, in managed descent, the speed window.
     int ComputeManagedSpeed(int phase);
     void UpdateWeights();
-    // Green-dot speed (kt) at a weight in kg, -1.0 for the present weight; -1 until the performance
-    // tables exist.
-    int GetGreenDotSpeed(double weightKg) const;
     void ComputeExtraFuel();
+    void ComputeRecommendedMaxFl();
     void UpdateLateralGuidance();
     void ComputeVerticalProfile();
 
@@ -289,8 +295,13 @@ private:
     void UpdateFmsPhase();
     void RecordWindHistory();
     void RecomputeActivePlan();
-    // Holding fuel flow at the landing weight, kg per minute; -1 until the performance tables exist.
-    double HoldingFuelFlow() const { return -1.0; }
+    // The characteristic speeds at the last readings, in this object's FMS phase.
+    CharacteristicSpeeds Speeds() const;
+    int EnRouteSpeed(int phase, bool applyLimit);
+    int ApproachPhaseSpeed(const CharacteristicSpeeds& speeds) const;
+    int ApplyDescentWindow(int target, int vls, const CharacteristicSpeeds& speeds);
+    // Holding fuel flow at the landing weight, kg per minute; -1 without a landing weight.
+    double HoldingFuelFlow() const;
 
     FmgcPeers* peers_;
     FmgcInputs in_;

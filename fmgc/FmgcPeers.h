@@ -3,6 +3,8 @@
 // puts its own peers in place to script a flight and to see the calls.
 #pragma once
 
+#include "fmgc/PerformanceInputs.h"
+
 #include <cstdint>
 #include <string>
 
@@ -33,9 +35,14 @@ struct FmgcInputs {
     int highestLeverZone = -1; // 0 reverse .. 6 TOGA, -1 without engines
     int selectedAltitude = 0;  // FCU, feet
     int lateralMode = 0;       // 5 NAV
+    int verticalMode = 0;      // 7 DES, 10 SRS
+    int thrustMode = 0;        // 1 SPEED
+    int predictedTrend = 0;    // the autoflight's predicted speed trend
+    bool allEnginesRunning = false;
     bool lateralManaged = false;
     bool speedManaged = false;
     int irsAlignmentTime = 60; // seconds
+    PerformanceInputs perf;    // what the speeds, limits and tables read
 };
 
 class FmgcPeers {
@@ -43,6 +50,9 @@ public:
     virtual ~FmgcPeers() = default;
 
     virtual FmgcInputs Read();
+    // The thrust levers' highest zone now (0 reverse .. 6 TOGA, -1 without engines): the autothrust
+    // asks for the limit between the frames, as the levers move.
+    virtual int HighestLeverZone();
 
     virtual void SendKeyEvent(std::int32_t eventId, std::int32_t value);
     virtual void ShowMessage(const std::string& line1, const std::string& line2);

@@ -7,6 +7,7 @@
 #include "fmgc/FlightPlan.h"
 #include "fmgc/FlightPlanWaypoint.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/Performance.h"
 #include "fmgc/PlanRunway.h"
 #include "mcdu/McduDisplay.h"
 #include "systems/AircraftSystems.h"
@@ -47,10 +48,11 @@ void AutoflightPeers::SetVerticalSpeedCommand(int feetPerMinute) {
 }
 
 int AutoflightPeers::LowSpeedLimit() {
-    return 0; // Waits for GetLowSpeedLimit.
+    return gFmgc ? GetLowSpeedLimit(-1, -1.0) : 0;
 }
 double AutoflightPeers::MaxSpeed() {
-    const double vmo = SimData::GetMaxOperatingSpeed(); // Waits for GetMaxSpeed.
+    if (gFmgc) return GetMaxSpeed();
+    const double vmo = SimData::GetMaxOperatingSpeed();
     return vmo > 0.0 ? vmo : kDefaultMaxSpeed;
 }
 int AutoflightPeers::CruiseAltitude() {
@@ -77,8 +79,12 @@ void AutoflightPeers::NoteTakeoff(int seconds) {
     gFmgc->SetTakeoffWeight(gFmgc->GetGrossWeight());
     gFmgc->UpdateWeights();
 }
-int AutoflightPeers::DescentProfileAltitude(double) {
-    return static_cast<int>(SimData::GetAltitude()); // Waits for GetDescentProfileAltitude.
+int AutoflightPeers::DescentProfileAltitude(double distance) {
+    const int cruise = gFmgc ? gFmgc->GetCruiseAltitude() : 0;
+    const int weightAtTopOfDescent = gFmgc ? gFmgc->GetEstimatedGwAtTd() : -1;
+    // Without a descent profile the aircraft is on it.
+    if (cruise <= 0 || weightAtTopOfDescent <= 0) return static_cast<int>(SimData::GetAltitude()); // Waits for Fmgc::ComputeVerticalProfile.
+    return static_cast<int>(GetDescentProfileAltitude(static_cast<float>(distance), cruise, weightAtTopOfDescent));
 }
 double AutoflightPeers::DistanceToDestination() {
     const FlightPlan* plan = ActivePlan();

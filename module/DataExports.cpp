@@ -5,6 +5,7 @@
 #include "core/Preferences.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
+#include "fmgc/CharacteristicSpeeds.h"
 #include "fmgc/Fmgc.h"
 #include "platform/sys/Log.h"
 #include "display/pfd/PrimaryFlightDisplay.h"
@@ -61,7 +62,17 @@ struct Speeds {
     float stall = 0.0f, max = 0.0f;
 };
 Speeds PerformanceSpeeds() {
-    return {}; // Waits for GetGreenDotSpeed.
+    if (!gFmgc) return {};
+    const CharacteristicSpeeds speeds(ReadPerformanceInputs());
+    Speeds s;
+    s.flapRetract = static_cast<float>(speeds.GetFlapRetractSpeed(-1.0));
+    s.slatRetract = static_cast<float>(speeds.GetSlatRetractSpeed(-1.0));
+    s.greenDot = static_cast<float>(speeds.GetGreenDotSpeed(-1.0));
+    s.nextConfigMax = static_cast<float>(speeds.GetNextConfigMaxSpeed());
+    s.lowSpeedLimit = speeds.GetLowSpeedLimit(-1, -1.0);
+    s.stall = static_cast<float>(speeds.GetStallSpeed(-1, -1.0));
+    s.max = static_cast<float>(speeds.GetMaxSpeed());
+    return s;
 }
 // Fuel pumps in the preset's order: the left, right and centre pairs.
 void SwitchOffFuelPumps() {

@@ -38,6 +38,15 @@ bool IsLateralManaged() {
 bool IsSpeedManaged() {
     return gAutoflightComputer->IsSpeedManaged() != 0;
 }
+int GetVerticalMode() {
+    return gAutoflightComputer->GetVerticalMode();
+}
+int GetThrustMode() {
+    return gAutoflightComputer->GetThrustMode();
+}
+int GetPredictedTrend() {
+    return gAutoflightComputer->GetPredictedTrend();
+}
 int GetIrsAlignmentTime() {
     return gHydraulicSystem ? gHydraulicSystem->GetIrsAlignmentTime() : 60;
 }
@@ -73,8 +82,17 @@ FmgcInputs FmgcPeers::Read() {
     in.lateralMode = gAutoflightComputer ? GetLateralMode() : 0;
     in.lateralManaged = gAutoflightComputer && IsLateralManaged();
     in.speedManaged = gAutoflightComputer && IsSpeedManaged();
+    in.verticalMode = gAutoflightComputer ? GetVerticalMode() : 0;
+    in.thrustMode = gAutoflightComputer ? GetThrustMode() : 0;
+    in.predictedTrend = gAutoflightComputer ? GetPredictedTrend() : 0;
+    in.allEnginesRunning = gAircraftSystems && gAircraftSystems->AreAllEnginesRunning();
     in.irsAlignmentTime = gHydraulicSystem ? GetIrsAlignmentTime() : 60;
+    in.perf = ReadPerformanceInputs();
     return in;
+}
+
+int FmgcPeers::HighestLeverZone() {
+    return gThrustLeverSet ? GetHighestLeverZone() : -1;
 }
 
 void FmgcPeers::SendKeyEvent(std::int32_t eventId, std::int32_t value) {

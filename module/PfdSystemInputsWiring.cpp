@@ -2,6 +2,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/SimData.h"
+#include "fmgc/CharacteristicSpeeds.h"
 #include "fmgc/Fmgc.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
@@ -12,8 +13,7 @@
 #include <algorithm>
 
 // Each object that does not exist leaves the values of an absent one: idle levers, normal-law limits,
-// IRS off. The performance speeds (stall, VLS, maximum, green dot, S, F) stay -1 until the flight
-// management computes them.
+// IRS off, no performance speeds.
 PfdSystemInputs ReadPfdSystemInputs() {
     PfdSystemInputs in;
     in.powerAvailable = IsPowerAvailable();
@@ -27,7 +27,15 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.v1 = f.GetV1();
         in.vr = f.GetVr();
         in.v2 = f.GetV2();
-        in.approachSpeed = f.GetApproachSpeed(f.GetLandingFlapConfig(), SimData::GetTotalWeight());
+        in.approachSpeed = f.GetApproachSpeed(f.GetLandingFlapConfig(), -1.0);
+        const CharacteristicSpeeds speeds(ReadPerformanceInputs());
+        in.stallSpeed = static_cast<int>(speeds.GetStallSpeed(-1, -1.0));
+        in.lowSpeedLimit = speeds.GetLowSpeedLimit(-1, -1.0);
+        in.maxSpeed = static_cast<int>(speeds.GetMaxSpeed());
+        in.nextConfigMaxSpeed = static_cast<int>(speeds.GetNextConfigMaxSpeed());
+        in.greenDotSpeed = static_cast<int>(speeds.GetGreenDotSpeed(-1.0));
+        in.slatRetractSpeed = static_cast<int>(speeds.GetSlatRetractSpeed(-1.0));
+        in.flapRetractSpeed = static_cast<int>(speeds.GetFlapRetractSpeed(-1.0));
         in.descentTargetSpeed = f.GetDescentTargetSpeed();
         in.speedMarginLow = f.GetSpeedMarginLow();
         in.speedMarginHigh = f.GetSpeedMarginHigh();

@@ -65,14 +65,14 @@ void EndAlphaFloor() {
 bool IsInHold() {
     return SystemsPeers::IsInHold();
 }
-// The flight management does not compute its performance speeds yet: a stall speed of 0 lets the
-// speed margin alone never engage the protection, and a manoeuvring speed of 0 never asks for the
-// smaller bank limit.
+// Without the flight management there are no performance speeds: a stall speed of 0 lets the speed
+// margin alone never engage the protection, and a manoeuvring speed of 0 never asks for the smaller
+// bank limit.
 double StallSpeed() {
-    return 0.0;
+    return SystemsPeers::StallSpeed();
 }
 double ManeuverSpeed() {
-    return 0.0;
+    return SystemsPeers::ManeuverSpeed();
 }
 
 bool IsApFlyingLateral() {

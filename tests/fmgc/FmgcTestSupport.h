@@ -26,6 +26,7 @@ public:
     bool temporaryPlanShown = false;
 
     FmgcInputs Read() override { return in; }
+    int HighestLeverZone() override { return in.highestLeverZone; }
     void SendKeyEvent(std::int32_t id, std::int32_t value) override { keyEvents.emplace_back(id, value); }
     void ShowMessage(const std::string& line1, const std::string&) override { messages.push_back(line1); }
     void ReadPerformanceSettings(int&, double&) override {}

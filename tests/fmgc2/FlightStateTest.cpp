@@ -101,7 +101,11 @@ TEST_F(FlightStateTest, SavedFlightComesBack) {
     EXPECT_EQ(loaded->GetMinimumDescentAltitude(), 700);
     EXPECT_EQ(loaded->GetDecisionHeight(), 200);
     EXPECT_EQ(loaded->GetLandingFlapConfig(), 4);
-    EXPECT_EQ(loaded->AreWeightsEntered(), 1);
+    // The restored weights count as entered: the weight update takes them into take-off and gross
+    // weight at once.
+    EXPECT_EQ(loaded->AreWeightsEntered(), 0);
+    EXPECT_DOUBLE_EQ(loaded->GetTakeoffWeightKg(), 180000.0 + 60000.0 - loaded->GetTaxiFuel());
+    EXPECT_DOUBLE_EQ(loaded->GetGrossWeightKg(), 240000.0);
 
     FlightPlan& plan = *loaded->GetActivePlan();
     ASSERT_EQ(plan.GetCount(), 5u);
