@@ -21,6 +21,8 @@ public:
     std::vector<std::pair<int, std::wstring>> tunedVors;
     std::vector<std::pair<std::wstring, int>> tunedIls;
     std::vector<int> windLevels;
+    std::vector<double> headingsSelected;
+    int arrivalTrackings = 0;
     int goArounds = 0;
     int saveEnabled = 0;
     bool temporaryPlanShown = false;
@@ -46,6 +48,8 @@ public:
     void ResetFuelUsed() override {}
     void SetNavigationDisplayFirstLeg(int) override {}
     void EngageGoAround() override { ++goArounds; }
+    void SelectHeadingValue(double heading) override { headingsSelected.push_back(heading); }
+    void ArmArrivalTracking() override { ++arrivalTrackings; }
     void NotifyConfigReset() override {}
 };
 
