@@ -29,11 +29,6 @@ double TrueCourse(double bearing) {
     return std::fmod(geodesy::kTwoPi - bearing + geodesy::kTwoPi, geodesy::kTwoPi);
 }
 
-int Normalized360(double degrees) {
-    const double whole = std::isfinite(degrees) ? std::clamp(degrees, -1.0e6, 1.0e6) : 0.0;
-    return ((int(whole) % 360) + 360) % 360;
-}
-
 int WholeKnots(double speed) {
     return std::isfinite(speed) ? int(std::clamp(speed, 0.0, 2000.0)) : 0;
 }

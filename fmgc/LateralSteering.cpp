@@ -21,11 +21,12 @@ double Fold(double degrees) {
     return d;
 }
 
-int Normalized360(int degrees) {
-    return ((degrees % 360) + 360) % 360;
-}
-
 } // namespace
+
+int Normalized360(double degrees) {
+    const double whole = std::isfinite(degrees) ? std::clamp(degrees, -1.0e6, 1.0e6) : 0.0;
+    return ((int(whole) % 360) + 360) % 360;
+}
 
 StraightLegSteering SteerStraightLeg(double directCourse, double legCourse, double distanceToWaypoint) {
     const double offset = Fold(directCourse - legCourse);

@@ -25,5 +25,8 @@ int SteerHoldTurn(double distanceToCentre, double turnRadius, int turnDirection,
 // (kt) and present heading (degrees magnetic), or the overfly, hold and approach-fix figures.
 double TurnAnticipation(const FlightPlanWaypoint& waypoint, double groundSpeed, double heading);
 
+// The whole degrees 0..359 of an angle in degrees.
+int Normalized360(double degrees);
+
 // The centre between two points, across the antimeridian the short way round.
 GeoPosition Midpoint(const GeoPosition& a, const GeoPosition& b);
