@@ -7,6 +7,7 @@
 // or a test may replace.
 #pragma once
 
+#include "core/NumberBounds.h"
 #include "core/SharedCockpitBlock.h"
 #include "display/DisplayBase.h"
 #include "platform/gfx/StringFormat.h"
@@ -325,7 +326,17 @@ protected:
     double PlaceVerticalSpeedNeedle();
     bool FillsOverBackground(int slot) { return ColorSlot(slot).base != ColorSlot(1).base; }
     // The speed that the tapes and window show: the airspeed, not below "SpeedMin".
-    float DisplayedSpeed() const { return std::max(float(flight_.airspeed), speed_.speedMin); }
+    // The tapes' values, held to what a tape can show: an absurd reading must not overflow the tick
+    // loops' integers.
+    static constexpr double kTapeSpeedLimit = 2000.0;     // knots
+    static constexpr double kTapeAltitudeLimit = 200000.0; // feet
+    float DisplayedSpeed() const {
+        return float(BoundedValue(flight_.airspeed, speed_.speedMin, std::max<double>(speed_.speedMin, kTapeSpeedLimit),
+                                  speed_.speedMin));
+    }
+    double TapeAltitude() const {
+        return BoundedValue(flight_.altitude, -kTapeAltitudeLimit, kTapeAltitudeLimit, 0.0);
+    }
     int SteppedAltitude() const { return flight_.altitudeInt / altitude_.windowRollingStep * altitude_.windowRollingStep; }
 
     AttitudeSettings attitude_;

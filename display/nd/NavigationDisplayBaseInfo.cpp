@@ -3,6 +3,8 @@
 #include "display/nd/NavigationDisplayBase.h"
 
 #include "core/Geodesy.h"
+#include "core/NumberBounds.h"
+#include "display/BoundedText.h"
 #include "display/ConfigReaders.h"
 #include "display/DrawPrimitives.h"
 
@@ -83,7 +85,7 @@ void NavigationDisplayBase::DrawInfoItems() {
         if (dme < 0)
             set(distance, L"---.-");
         else {
-            std::swprintf(text, 32, L"%.1f", dme);
+            FormatBounded(text, L"%.1f", dme);
             set(distance, text);
         }
         SetInfoVisible(distance, present && dme >= 0);

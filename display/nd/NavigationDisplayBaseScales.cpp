@@ -1,6 +1,8 @@
 // Range rings and digits, the altitude arc, the wind indicator and the ILS scales.
 #include "display/nd/NavigationDisplayBase.h"
 
+#include "core/NumberBounds.h"
+#include "display/BoundedText.h"
 #include "display/DrawPrimitives.h"
 #include "display/nd/SavedGraphicsState.h"
 
@@ -23,9 +25,9 @@ PointF Turn(PointF p, float degrees) {
 std::wstring FormatRingDistance(double distance) {
     wchar_t text[32];
     if (distance == std::floor(distance) && std::fabs(distance) < 1e9)
-        std::swprintf(text, 32, L"%d", int(distance));
+        FormatBounded(text, L"%d", int(distance));
     else
-        std::swprintf(text, 32, L"%.1f", distance);
+        FormatBounded(text, L"%.1f", distance);
     return text;
 }
 
@@ -107,7 +109,7 @@ void NavigationDisplayBase::DrawWindIndicator() {
         g.DrawLine(pen, 0, r, -0.25f * r, 0.3f * r);
     }
     wchar_t text[64];
-    std::swprintf(text, 64, L"%03d%ls/%d%ls", int(nav_.windDirection), windDirSuffix_.c_str(), nav_.windSpeed,
+    FormatBounded(text, L"%03d%ls/%d%ls", TruncToInt32(nav_.windDirection), windDirSuffix_.c_str(), nav_.windSpeed,
                   windSpeedSuffix_.c_str());
     g.DrawString(text, GetFont(10), windPosition_, &centered_, GetBrush(26));
 }
