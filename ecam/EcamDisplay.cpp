@@ -1,19 +1,21 @@
 #include "ecam/EcamDisplay.h"
 
 #include "core/GlobalObjects.h"
+#include "core/Preferences.h"
 #include "core/SharedCockpitBlock.h"
-#include "core/SystemObject.h"
 #include "core/SimData.h"
+#include "core/SystemObject.h"
 #include "display/BoundedText.h"
 #include "display/ConfigKeywords.h"
 #include "display/ConfigReaders.h"
 #include "display/DrawPrimitives.h"
 #include "fmgc/Fmgc.h"
-#include "systems/HydraulicSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -74,6 +76,9 @@ constexpr char kEngineOffCharDefault = char(0xF9);
 constexpr float kTitleX = 50.0f, kTitleY = 0.0f;
 
 std::wstring Widen(const char* text) { return std::wstring(text, text + std::strlen(text)); }
+
+// The whole part of v / 10, times 10, as a decimal integer.
+std::wstring TruncatedTens(double v) { return std::to_wstring(static_cast<long long>(std::trunc(v / 10.0)) * 10); }
 
 } // namespace
 
@@ -156,6 +161,10 @@ void EcamDisplay::ScaleToGauge() {
 }
 
 void EcamDisplay::Update() {
+    if (!brightnessRead_) {
+        brightnessRead_ = true;
+        SetTargetBrightness(float(Preferences::ReadSdBrightness()));
+    }
     DisplayBase::Update();
     if (page_ != pageDrawnLast_)
         SetResizePending();
@@ -171,6 +180,7 @@ void EcamDisplay::Update() {
         autobrakeChangeTime_ = autobrake == 1 ? SimData::GetFrameTime() : 0.0;
         autobrakeSeenLast_ = autobrake;
     }
+    in_ = inputsSource_();
     DrawPage();
     DrawPermanentData();
 }
@@ -256,15 +266,107 @@ void EcamDisplay::DrawValueText(double value, PointF p, const IndicatorElement& 
 }
 
 void EcamDisplay::DrawCruiseCabinValues() {
-    const HydraulicSystem* cabin = gHydraulicSystem;
-    if (!cabin)
-        return;
-    plat::gfx::Graphics* g = CurrentGraphics();
     SetAlignment(StringAlignment::Center, StringAlignment::Near);
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", cabin->GetDifferentialPressure());
-    DrawAlignedText(*g, Widen(text), -1, GetFont(MAIN_FONT), PointF{330.0f, 560.0f}, &format_, GetBrush(GREEN));
-    const auto tens = [](double v) { return std::to_wstring(static_cast<long long>(std::trunc(v / 10.0)) * 10); };
-    DrawText(tens(cabin->GetCabinVerticalSpeed()), MAIN_FONT, GREEN, PointF{750.0f, 550.0f + mainLineHeight_});
-    DrawText(tens(cabin->GetCabinAltitude()), MAIN_FONT, GREEN, PointF{750.0f, 550.0f + 4 * mainLineHeight_});
+    std::snprintf(text, sizeof text, "%.1f", in_.differentialPressure);
+    DrawBaselineText(Widen(text), MAIN_FONT, GREEN, PointF{330.0f, 560.0f});
+    DrawText(TruncatedTens(in_.cabinVerticalSpeed), MAIN_FONT, GREEN, PointF{750.0f, 550.0f + mainLineHeight_});
+    DrawText(TruncatedTens(in_.cabinAltitude), MAIN_FONT, GREEN, PointF{750.0f, 550.0f + 4 * mainLineHeight_});
+}
+
+// --- text ------------------------------------------------------------------------------------------
+
+RectF EcamDisplay::MeasureAt(std::wstring_view text, int font, PointF at) {
+    RectF box{};
+    if (CurrentGraphics())
+        CurrentGraphics()->MeasureString(text, GetFont(font), RectF{at.X, at.Y, 0, 0}, &format_, &box);
+    return box;
+}
+
+void EcamDisplay::DrawBaselineText(std::wstring_view text, int font, int brush, PointF at) {
+    DrawAlignedText(*CurrentGraphics(), text, -1, GetFont(font), at, &format_, GetBrush(brush));
+}
+
+// --- value boxes and bus labels ----------------------------------------------------------------
+
+void EcamDisplay::DrawValueBox(PointF origin, float width, float height, float column, const std::wstring& title,
+                               std::span<const ValueLine> lines) {
+    const float s = float(FontSlot(LABEL_FONT).size);
+    SetAlignment(StringAlignment::Center, StringAlignment::Near);
+    DrawText(title, LEGEND_FONT, FOREGROUND, PointF{origin.X + width / 2, origin.Y + 10});
+    const float c = origin.X + column;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const PointF at{c, origin.Y + 10 + float(2 + k) * s};
+        const ValueLine& line = lines[k];
+        SetHorizontalAlignment(StringAlignment::Far);
+        if (line.frequency && !(line.value > 0.0f)) {
+            DrawBaselineText(L"XX", LABEL_FONT, ORANGE, at);
+        } else {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.0f", double(line.value));
+            DrawBaselineText(Widen(text), LABEL_FONT, GREEN, at);
+        }
+        SetHorizontalAlignment(StringAlignment::Near);
+        DrawBaselineText(line.unit, LEGEND_FONT, BLUE, at);
+    }
+    CurrentGraphics()->DrawRectangle(GetPen(FOREGROUND), RectF{origin.X, origin.Y, width, height});
+}
+
+void EcamDisplay::DrawVoltAmpBox(PointF origin, const std::wstring& title, float volts, float amps) {
+    const ValueLine lines[] = {{volts, L"V", false}, {amps, L"A", false}};
+    DrawValueBox(origin, 120.0f, 135.0f, 70.0f, title, lines);
+}
+
+void EcamDisplay::DrawVoltFrequencyBox(PointF origin, const std::wstring& title, float volts, float hertz) {
+    const ValueLine lines[] = {{volts, L"V", false}, {hertz, L"HZ", true}};
+    DrawValueBox(origin, 160.0f, 135.0f, 90.0f, title, lines);
+}
+
+void EcamDisplay::DrawGeneratorBox(float x, float y, const std::wstring& title, float load, float volts, float hertz) {
+    const ValueLine lines[] = {{load, L"%", false}, {volts, L"V", false}, {hertz, L"HZ", true}};
+    DrawValueBox(PointF{x, y}, 150.0f, 170.0f, 85.0f, title, lines);
+}
+
+void EcamDisplay::DrawBusLabel(PointF origin, const std::wstring& text) {
+    SetHorizontalAlignment(StringAlignment::Center);
+    const RectF box = MeasureAt(text, LABEL_FONT, origin);
+    CurrentGraphics()->FillRectangle(GetBrush(GREY_BRUSH), box);
+    if (!text.empty() && text.back() == L'.') {
+        std::wstring shown = text;
+        shown.back() = L' ';
+        SetHorizontalAlignment(StringAlignment::Near);
+        // The measured box already holds the line alignment's offset: draw from its top.
+        const StringAlignment line = format_.GetLineAlignment();
+        SetLineAlignment(StringAlignment::Near);
+        DrawText(shown, LABEL_FONT, GREEN, PointF{box.X, box.Y});
+        SetLineAlignment(line);
+        return;
+    }
+    DrawText(text, LABEL_FONT, GREEN, origin);
+}
+
+// --- dials ---------------------------------------------------------------------------------------
+
+void EcamDisplay::DrawRadialTick(const plat::gfx::Pen* pen, PointF centre, float radius, float length, float angle) {
+    DrawRadial(pen, centre, radius, radius - length, angle);
+}
+
+void EcamDisplay::DrawGaugeNeedle(double value, PointF centre, float radius, double threshold, float startAngle,
+                                  double minimum, double maximum, double degreesPerUnit) {
+    const double held = std::clamp(value, minimum, maximum);
+    const float angle = float(startAngle + (held - minimum) * degreesPerUnit);
+    DrawRadial(GetPen(value < threshold ? NEEDLE_NORMAL : NEEDLE_DANGER), centre, 0.0f, 1.1f * radius, angle);
+}
+
+// --- fuselage ------------------------------------------------------------------------------------
+
+void EcamDisplay::DrawFuselageOutline(std::span<const PointF> outline, std::span<const ZoneSeparator> separators,
+                                      float dx, float dy) {
+    plat::gfx::Graphics* g = CurrentGraphics();
+    std::vector<PointF> points(outline.begin(), outline.end());
+    for (PointF& p : points)
+        p = PointF{p.X + dx, p.Y + dy};
+    g->DrawLines(GetPen(FOREGROUND), points.data(), int(points.size()));
+    for (const ZoneSeparator& z : separators)
+        g->DrawLine(GetPen(FOREGROUND), z.x + dx, z.top + dy, z.x + dx, z.bottom + dy);
 }

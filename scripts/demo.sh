@@ -6,6 +6,7 @@ out=${OUT:-out/demo}
 mkdir -p "$out"
 if [ -x "$build/bin/simhost" ] && [ -f "$build/sim/Panels/demo.scenario" ]; then
     "$build/bin/simhost" --root "$build/sim" --scenario "$build/sim/Panels/demo.scenario" --out "$out"
+    "$build/bin/simhost" --root "$build/sim" --scenario "$build/sim/Panels/sd-pages.scenario" --out "$out/sd"
 elif [ -x "$build/bin/utildemo" ]; then
     "$build/bin/utildemo" | tee "$out/utilities.txt"
 else
