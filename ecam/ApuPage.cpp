@@ -26,11 +26,6 @@ constexpr double kEgtScale = 0.225;
 // Below this speed the dials read "XX".
 constexpr double kRunningSpeed = 1.0;
 
-PointF Rotated(PointF centre, float radius, float angle) {
-    const double a = angle * 3.14159265358979323846 / 180.0;
-    return PointF{float(centre.X + radius * std::cos(a)), float(centre.Y + radius * std::sin(a))};
-}
-
 RectF DialBox(PointF centre) {
     return RectF{centre.X - kDialRadius, centre.Y - kDialRadius, 2 * kDialRadius, 2 * kDialRadius};
 }
@@ -41,8 +36,7 @@ void ApuPage::Draw() {
     const SystemDisplayInputs& in = In();
     sd_.DrawPageTitle(L"APU", 450.0f, 0.0f);
     sd_.SetAlignment(StringAlignment::Center, StringAlignment::Near);
-    if (in.apuAvailable)
-        Text(L"AVAIL", EcamDisplay::MAIN_FONT, EcamDisplay::GREEN, PointF{500.0f, 100.0f});
+    if (in.apuAvailable) Text(L"AVAIL", EcamDisplay::MAIN_FONT, EcamDisplay::GREEN, PointF{500.0f, 100.0f});
     Text(L"APU GEN", EcamDisplay::LEGEND_FONT, EcamDisplay::FOREGROUND, PointF{250.0f, 150.0f});
     if (in.apuAvailable) {
         sd_.DrawGeneratorBox(170.0f, 140.0f, L"", float(in.apuGeneratorLoad), 116.0f, 400.0f);
@@ -92,7 +86,8 @@ void ApuPage::DrawFeedArrowhead(PointF anchor) {
 }
 
 void ApuPage::DrawTickLabel(const std::wstring& text, PointF centre, float angle) {
-    Text(text, EcamDisplay::TICK_FONT, EcamDisplay::QUADRANT_NORMAL, Rotated(centre, 60.0f, angle));
+    Text(text, EcamDisplay::TICK_FONT, EcamDisplay::QUADRANT_NORMAL,
+         EcamDisplay::PointOnRadius(centre, 60.0f, angle));
 }
 
 void ApuPage::DrawSpeedGauge() {
@@ -111,12 +106,12 @@ void ApuPage::DrawSpeedGauge() {
     for (int v : {0, 50, 100}) {
         const float angle = kDialStart + float(v) * k;
         sd_.DrawRadialTick(Pen(EcamDisplay::QUADRANT_NORMAL), kSpeedCentre, kDialRadius, 10.0f, angle);
-        if (v != 50)
-            DrawTickLabel(page_text::Int(page_text::Truncated(v * 0.1)), kSpeedCentre, angle);
+        if (v != 50) DrawTickLabel(page_text::Int(page_text::Truncated(v * 0.1)), kSpeedCentre, angle);
     }
     const PointF valueAt{350.0f, 535.0f};
     if (n > kRunningSpeed) {
-        sd_.DrawGaugeNeedle(n, kSpeedCentre, kDialRadius, kSpeedDanger, kDialStart, 0.0, kSpeedMax, kSpeedScale);
+        sd_.DrawGaugeNeedle(n, kSpeedCentre, kDialRadius, kSpeedDanger, kDialStart, 0.0, kSpeedMax,
+                            kSpeedScale);
         Text(page_text::Int(page_text::Truncated(n)), EcamDisplay::DIGIT_FONT,
              n > kSpeedDanger ? EcamDisplay::TEXT_DANGER : EcamDisplay::TEXT_NORMAL, valueAt);
     } else {
@@ -145,7 +140,8 @@ void ApuPage::DrawEgtGauge() {
     if (n > kRunningSpeed) {
         sd_.DrawRadialTick(Pen(EcamDisplay::QUADRANT_BAR), kEgtCentre, 120.0f, 20.0f,
                            kDialStart + float(In().apuEgtLimit - kEgtMin) * k);
-        sd_.DrawGaugeNeedle(egt, kEgtCentre, kDialRadius, kEgtDanger, kDialStart, kEgtMin, kEgtMax, kEgtScale);
+        sd_.DrawGaugeNeedle(egt, kEgtCentre, kDialRadius, kEgtDanger, kDialStart, kEgtMin, kEgtMax,
+                            kEgtScale);
         Text(page_text::Int(5 * page_text::Truncated(egt * 0.2)), EcamDisplay::DIGIT_FONT,
              egt > kEgtDanger ? EcamDisplay::TEXT_DANGER : EcamDisplay::TEXT_NORMAL, valueAt);
     } else {

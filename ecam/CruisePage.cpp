@@ -11,12 +11,8 @@ using plat::gfx::StringAlignment;
 
 namespace {
 
-// Nose on the left; the tail end is left open.
-constexpr std::array<PointF, 19> kShortFuselage{{{600, 665}, {587, 644}, {173, 644}, {155, 654}, {147, 662},
-                                                 {142, 672}, {135, 678}, {122, 685}, {92, 697},  {82, 704},
-                                                 {73, 713},  {67, 726},  {65, 736},  {66, 748},  {70, 757},
-                                                 {79, 765},  {109, 779}, {164, 788}, {575, 788}}};
-constexpr std::array<EcamDisplay::ZoneSeparator, 3> kShortZones{{{245, 644, 788}, {355, 755, 788}, {465, 755, 788}}};
+constexpr std::array<EcamDisplay::ZoneSeparator, 3> kShortZones{
+    {{245, 644, 788}, {355, 755, 788}, {465, 755, 788}}};
 
 } // namespace
 
@@ -30,7 +26,7 @@ void CruisePage::Draw() {
 }
 
 void CruisePage::DrawShortFuselageOutline(float dx, float dy) {
-    sd_.DrawFuselageOutline(kShortFuselage, kShortZones, dx, dy);
+    sd_.DrawFuselageOutline(PointF{600, 665}, PointF{587, 644}, PointF{575, 788}, kShortZones, dx, dy);
 }
 
 void CruisePage::DrawAirSection() {

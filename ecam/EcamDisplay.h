@@ -1,20 +1,29 @@
 // The system display: the lower ECAM screen. It shows one system page at a time, chosen by the page
-// selector, and closes every frame with the frame of the display. The pages are virtual operations
-// that the system display classes refine; each draws at least its title here. It also keeps the
-// weight unit, the time the autobrake was last set to its lowest setting and the wheel and brake
-// boxes of the WHEEL page, and gives the pages their common symbols (title, valve, arrowheads).
+// selector, and closes every frame with the frame of the display. Each page is a small unit of its
+// own (ecam/*Page) that draws through this display; the display reads what the pages need of the
+// systems objects once per draw, keeps the weight unit, the time the autobrake was last set to its
+// lowest setting and the wheel and brake boxes of the WHEEL page, and gives the pages their common
+// symbols (title, valve, arrowheads, value boxes, bus labels, dial ticks and needles, spoilers and
+// the fuselage side view).
 #pragma once
 
 #include "ecam/ApuPage.h"
+#include "ecam/BleedPage.h"
+#include "ecam/CabPressPage.h"
+#include "ecam/CondPage.h"
 #include "ecam/CruisePage.h"
+#include "ecam/DoorOxyPage.h"
 #include "ecam/EicasDisplay.h"
 #include "ecam/ElecAcPage.h"
 #include "ecam/ElecDcPage.h"
 #include "ecam/EnginePage.h"
 #include "ecam/EngineRows.h"
+#include "ecam/FlightControlPage.h"
 #include "ecam/FuelPage.h"
 #include "ecam/HydraulicPage.h"
+#include "ecam/StatusPage.h"
 #include "ecam/SystemDisplayInputs.h"
+#include "ecam/WheelPage.h"
 #include "platform/gfx/GraphicsPath.h"
 
 #include <array>
@@ -29,19 +38,19 @@ public:
     static constexpr int kLastPage = 16;
     static constexpr int kBoxCount = 6;
 
-    // Palette entries of the "ECAM" section beyond those it shares with the indicator display.
-    enum EcamColor : int {
-        BLUE = 21,
-        GREEN = 22,
-        ORANGE = 23,
-        RED = 24,
-        RED_THIN = 25,
-        GREY_BRUSH = 26,
-        GREY = 27,
-        GREEN_HATCH = 28,
-        RED_HATCH = 29,
-    };
-    enum EcamFont : int { MAIN_FONT = 4, BIG_FONT = 5 };
+    // Palette entries of the "ECAM" section beyond those it shares with the indicator display, as
+    // plain numbers so that they mix with the shared ones.
+    static constexpr int BLUE = 21;
+    static constexpr int GREEN = 22;
+    static constexpr int ORANGE = 23;
+    static constexpr int RED = 24;
+    static constexpr int RED_THIN = 25;
+    static constexpr int GREY_BRUSH = 26;
+    static constexpr int GREY = 27;
+    static constexpr int GREEN_HATCH = 28;
+    static constexpr int RED_HATCH = 29;
+    static constexpr int MAIN_FONT = 4;
+    static constexpr int BIG_FONT = 5;
     enum Box : int { NOSE_GEAR = 0, LEFT_GEAR, RIGHT_GEAR, NOSE_BRAKE, LEFT_BRAKE, RIGHT_BRAKE };
     enum WeightUnit : int32_t { WEIGHT_POUNDS = 0, WEIGHT_KILOGRAMS = 1 };
 
@@ -63,21 +72,21 @@ public:
     // The pages, by page number. Page 4, a combined page of a two-engine aircraft, is never chosen and
     // draws nothing.
     virtual void DrawEnginePage() { enginePage_.Draw(); }
-    virtual void DrawBleedPage() { DrawDefaultTitle(2); }
-    virtual void DrawCabPressPage() { DrawDefaultTitle(3); }
+    virtual void DrawBleedPage() { bleedPage_.Draw(); }
+    virtual void DrawCabPressPage() { cabPressPage_.Draw(); }
     virtual void DrawElecPage() {}
     virtual void DrawHydraulicPage() { hydraulicPage_.Draw(); }
     virtual void DrawFuelPage() { fuelPage_.Draw(); }
     virtual void DrawApuPage() { apuPage_.Draw(); }
-    virtual void DrawCondPage() { DrawDefaultTitle(8); }
-    virtual void DrawDoorOxyPage() { DrawDefaultTitle(9); }
-    virtual void DrawWheelPage() { DrawDefaultTitle(10); }
-    virtual void DrawFlightControlPage() { DrawDefaultTitle(11); }
+    virtual void DrawCondPage() { condPage_.Draw(); }
+    virtual void DrawDoorOxyPage() { doorOxyPage_.Draw(); }
+    virtual void DrawWheelPage() { wheelPage_.Draw(); }
+    virtual void DrawFlightControlPage() { flightControlPage_.Draw(); }
     virtual void DrawCruisePage() { cruisePage_.Draw(); }
-    virtual void DrawStatusPage() { DrawDefaultTitle(13); }
+    virtual void DrawStatusPage() { statusPage_.Draw(L"STATUS"); }
     virtual void DrawElecAcPage() { elecAcPage_.Draw(); }
     virtual void DrawElecDcPage() { elecDcPage_.Draw(); }
-    virtual void DrawCircuitBreakerPage() { DrawDefaultTitle(16); }
+    virtual void DrawCircuitBreakerPage() { statusPage_.Draw(L"C/B"); }
 
     // What the pages read of the systems objects, taken at the start of each draw.
     const SystemDisplayInputs& Inputs() const { return in_; }
@@ -101,6 +110,7 @@ public:
     using EicasDisplay::DrawText;
     using EicasDisplay::LayoutChanged;
     using EicasDisplay::MeasureText;
+    using EicasDisplay::PointOnRadius;
     using EicasDisplay::SetAlignment;
     plat::gfx::StringFormat& Format() { return format_; }
     void SetHorizontalAlignment(plat::gfx::StringAlignment a) { format_.SetAlignment(a); }
@@ -134,17 +144,21 @@ public:
     void DrawGaugeNeedle(double value, plat::gfx::PointF centre, float radius, double threshold,
                          float startAngle, double minimum, double maximum, double degreesPerUnit);
 
-    // A fuselage side view: the outline through the points, open between the last and the first,
-    // and the vertical zone separators, all moved by (dx, dy).
+    // The twelve spoilers of the F/CTL and WHEEL pages, left to right, raised as triangles.
+    void DrawSpoilers(float baseY);
+
+    // A fuselage side view, nose on the left: from the tail's tip along the top to the nose and back
+    // along the bottom to the tail's lower end (the tail left open), and the vertical zone
+    // separators, all moved by (dx, dy).
     struct ZoneSeparator {
         float x, top, bottom;
     };
-    void DrawFuselageOutline(std::span<const plat::gfx::PointF> outline, std::span<const ZoneSeparator> separators,
+    void DrawFuselageOutline(plat::gfx::PointF tailTip, plat::gfx::PointF tailTop,
+                             plat::gfx::PointF tailBottom, std::span<const ZoneSeparator> separators,
                              float dx, float dy);
 
 protected:
     float* SharedBrightness() const override;
-    void DrawDefaultTitle(int page);
 
     // Layout values of the four-engine aircraft.
     float labelLineInner_ = 30.0f;
@@ -165,8 +179,8 @@ private:
         const wchar_t* unit;
         bool frequency; // "XX" in amber while not above 0
     };
-    void DrawValueBox(plat::gfx::PointF origin, float width, float height, float column, const std::wstring& title,
-                      std::span<const ValueLine> lines);
+    void DrawValueBox(plat::gfx::PointF origin, float width, float height, float column,
+                      const std::wstring& title, std::span<const ValueLine> lines);
     void ReadPalette(const std::string& path);
     void ReadFonts(const std::string& path);
     void DrawPage();
@@ -195,4 +209,11 @@ private:
     ElecAcPage elecAcPage_{*this};
     ElecDcPage elecDcPage_{*this};
     ApuPage apuPage_{*this};
+    CabPressPage cabPressPage_{*this};
+    BleedPage bleedPage_{*this};
+    CondPage condPage_{*this};
+    FlightControlPage flightControlPage_{*this};
+    WheelPage wheelPage_{*this};
+    DoorOxyPage doorOxyPage_{*this};
+    StatusPage statusPage_{*this};
 };

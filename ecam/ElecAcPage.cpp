@@ -16,15 +16,16 @@ constexpr float kExtVolts = 116.0f, kFrequency = 400.0f;
 } // namespace
 
 ElecAcPage::Generator ElecAcPage::GeneratorValues(int i) const {
-    if (!EicasDisplay::IsEngineRunning(i) || SimData::GetEngineVar565(i) == 0)
-        return {};
+    if (!EicasDisplay::IsEngineRunning(i) || SimData::GetEngineVar565(i) == 0) return {};
     const double r = scatter_[std::size_t(i)];
     // Generator 1 runs a volt lower than the others.
     const double nominal = i == 0 ? 115.0 : 116.0;
     return {float(34.0 * (1.0 + 3.0 * (r - 1.0))), float(nominal * r), kFrequency};
 }
 
-void ElecAcPage::UpArrow(int pen, PointF at) const { sd_.DrawUpArrowhead(Pen(pen), at, 30.0f, true); }
+void ElecAcPage::UpArrow(int pen, PointF at) const {
+    sd_.DrawUpArrowhead(Pen(pen), at, 30.0f, true);
+}
 
 void ElecAcPage::Draw() {
     if (!scatterDrawn_) {
@@ -52,8 +53,7 @@ void ElecAcPage::Draw() {
 void ElecAcPage::DrawFeeds(const std::array<bool, 4>& on, bool apuOn) {
     constexpr int G = EcamDisplay::GREEN;
     const auto feed = [&](int i, float x) {
-        if (!on[std::size_t(i)])
-            return;
+        if (!on[std::size_t(i)]) return;
         Line(G, x, 560.0f, x, 525.0f);
         UpArrow(G, PointF{x, 525.0f});
     };
@@ -72,8 +72,7 @@ void ElecAcPage::DrawFeeds(const std::array<bool, 4>& on, bool apuOn) {
         Line(G, 720.0f, 490.0f, 720.0f, kTie);
         Line(G, 720.0f, kTie, 880.0f, kTie);
         // Here the AC ESS feed comes from the left side, so the tie runs on to AC 2-4.
-        if (leftGenerator || In().extPowerB || apuOn)
-            Line(G, 880.0f, kTie, 880.0f, 490.0f);
+        if (leftGenerator || In().extPowerB || apuOn) Line(G, 880.0f, kTie, 880.0f, 490.0f);
     }
     bool rightPowered = rightGenerator;
 
@@ -168,15 +167,18 @@ void ElecAcPage::DrawIdgs() {
         StringAlignment alignment;
         int first;
         float x1, x2, unit;
-    } sides[] = {{StringAlignment::Near, 0, 60.0f, 220.0f, 140.0f}, {StringAlignment::Far, 2, 780.0f, 940.0f, 860.0f}};
+    } sides[] = {{StringAlignment::Near, 0, 60.0f, 220.0f, 140.0f},
+                 {StringAlignment::Far, 2, 780.0f, 940.0f, 860.0f}};
     for (const auto& side : sides) {
         sd_.SetAlignment(side.alignment, StringAlignment::Near);
         Text(L"IDG " + page_text::Int(side.first + 1), EcamDisplay::LEGEND_FONT, EcamDisplay::FOREGROUND,
              PointF{side.x1, 740.0f});
         Text(L"IDG " + page_text::Int(side.first + 2), EcamDisplay::LEGEND_FONT, EcamDisplay::FOREGROUND,
              PointF{side.x2, 740.0f});
-        BaselineText(temperature(side.first), EcamDisplay::LABEL_FONT, EcamDisplay::GREEN, PointF{side.x1, 810.0f});
-        BaselineText(temperature(side.first + 1), EcamDisplay::LABEL_FONT, EcamDisplay::GREEN, PointF{side.x2, 810.0f});
+        BaselineText(temperature(side.first), EcamDisplay::LABEL_FONT, EcamDisplay::GREEN,
+                     PointF{side.x1, 810.0f});
+        BaselineText(temperature(side.first + 1), EcamDisplay::LABEL_FONT, EcamDisplay::GREEN,
+                     PointF{side.x2, 810.0f});
         BaselineText(L"\u00B0C", EcamDisplay::LEGEND_FONT, EcamDisplay::BLUE, PointF{side.unit, 810.0f});
     }
 }

@@ -66,8 +66,7 @@ void ElecDcPage::Draw() {
             Line(G, kDc1, kTieY, kDc1, 470.0f);
         }
     }
-    if (apuTr > 0.0f)
-        Line(G, kApuTr, 640.0f, kApuTr, kTieY);
+    if (apuTr > 0.0f) Line(G, kApuTr, 640.0f, kApuTr, kTieY);
     // The APU transformer-rectifier feeds only DC APU.
     if (!tr1Fed && !tr2Fed && !essFed) {
         for (float x : {263.33f, 469.995f}) {

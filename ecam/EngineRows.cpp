@@ -54,8 +54,7 @@ void EngineRows::DrawFuelUsedLabel(PointF p) {
     DrawCaptionLines(p.X, y1);
     const bool kilograms = sd_.GetWeightUnit() == EcamDisplay::WEIGHT_KILOGRAMS;
     Text(kilograms ? L"KG" : L"LB", EcamDisplay::LEGEND_FONT, EcamDisplay::BLUE, PointF{p.X, y1});
-    if (sd_.LayoutChanged())
-        connectorY_ = y1;
+    if (sd_.LayoutChanged()) connectorY_ = y1;
     const float between = sd_.LabelLineOuter() / 2;
     Line(EcamDisplay::FOREGROUND, 250.0f - between, connectorY_, 250.0f + between, connectorY_);
     Line(EcamDisplay::FOREGROUND, 750.0f - between, connectorY_, 750.0f + between, connectorY_);
@@ -67,8 +66,8 @@ void EngineRows::DrawFuelUsedValues(PointF p) {
     for (int e = 0; e < EicasDisplay::EngineCount(); ++e) {
         const PointF at{sd_.EngineColumn(e), p.Y + L()};
         if (EicasDisplay::IsEngineRunning(e))
-            Text(page_text::Int(page_text::Truncated(In().fuelUsed[std::size_t(e)] * factor)), EcamDisplay::MAIN_FONT,
-                 EcamDisplay::GREEN, at);
+            Text(page_text::Int(page_text::Truncated(In().fuelUsed[std::size_t(e)] * factor)),
+                 EcamDisplay::MAIN_FONT, EcamDisplay::GREEN, at);
         else
             Text(L"XX", EcamDisplay::MAIN_FONT, EcamDisplay::QUADRANT_OFF, at);
     }
@@ -80,8 +79,8 @@ void EngineRows::DrawOilQuantityValues() {
         sd_.SetHorizontalAlignment(x < 500.0f ? StringAlignment::Far : StringAlignment::Near);
         const PointF at{x, 200.0f};
         if (EicasDisplay::IsEngineRunning(e))
-            Text(page_text::Int(page_text::Truncated(SimData::GetOilQuantityQuarts(e))), EcamDisplay::MAIN_FONT,
-                 EcamDisplay::GREEN, at);
+            Text(page_text::Int(page_text::Truncated(SimData::GetOilQuantityQuarts(e))),
+                 EcamDisplay::MAIN_FONT, EcamDisplay::GREEN, at);
         else
             Text(L"XX", EcamDisplay::MAIN_FONT, EcamDisplay::QUADRANT_OFF, at);
     }

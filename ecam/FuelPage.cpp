@@ -21,8 +21,12 @@ constexpr float kOuterSeparator[] = {280, 420, 280, 500};
 constexpr float kWingSeparator[] = {190, 432, 190, 550};
 
 // The branch of engine i's feed line: toward the page centre, at y 250 for the inner engines.
-float BranchY(int engine) { return engine == 1 || engine == 2 ? 250.0f : 300.0f; }
-float BranchDirection(float x) { return x < 500.0f ? 1.0f : -1.0f; }
+float BranchY(int engine) {
+    return engine == 1 || engine == 2 ? 250.0f : 300.0f;
+}
+float BranchDirection(float x) {
+    return x < 500.0f ? 1.0f : -1.0f;
+}
 
 } // namespace
 
@@ -92,8 +96,8 @@ void FuelPage::DrawPumps() {
     DrawPumpSymbol(PointF{475.0f, 420.0f}, 40.0f, In().centrePump3, low, 0.0f);
     DrawPumpSymbol(PointF{525.0f, 420.0f}, 40.0f, In().centrePump6, low, 0.0f);
     // Pointing down, its tip at y 710.
-    sd_.DrawUpArrowhead(Pen(In().apuFlapOpen ? EcamDisplay::GREEN : EcamDisplay::FOREGROUND), PointF{320.0f, 680.0f},
-                        -30.0f, false);
+    sd_.DrawUpArrowhead(Pen(In().apuFlapOpen ? EcamDisplay::GREEN : EcamDisplay::FOREGROUND),
+                        PointF{320.0f, 680.0f}, -30.0f, false);
 }
 
 void FuelPage::DrawPumpSymbol(PointF p, float s, bool on, bool lowLevel, float d) {
@@ -122,14 +126,15 @@ void FuelPage::DrawQuantities() {
     for (int e = 0; e < EicasDisplay::EngineCount(); ++e) {
         const float x = sd_.FuelColumn(e);
         Text(page_text::Int(e + 1), EcamDisplay::MAIN_FONT,
-             EicasDisplay::IsEngineRunning(e) ? EcamDisplay::FOREGROUND : EcamDisplay::ORANGE, PointF{x, 40.0f});
+             EicasDisplay::IsEngineRunning(e) ? EcamDisplay::FOREGROUND : EcamDisplay::ORANGE,
+             PointF{x, 40.0f});
         const double used = In().fuelUsed[std::size_t(e)];
         totalUsed += used;
-        Text(page_text::Int(page_text::Truncated(used * Factor())), EcamDisplay::DIGIT_FONT, EcamDisplay::GREEN,
-             PointF{x, 90.0f});
+        Text(page_text::Int(page_text::Truncated(used * Factor())), EcamDisplay::DIGIT_FONT,
+             EcamDisplay::GREEN, PointF{x, 90.0f});
     }
-    Text(page_text::Int(page_text::Truncated(totalUsed * Factor())), EcamDisplay::DIGIT_FONT, EcamDisplay::GREEN,
-         PointF{500.0f, 120.0f});
+    Text(page_text::Int(page_text::Truncated(totalUsed * Factor())), EcamDisplay::DIGIT_FONT,
+         EcamDisplay::GREEN, PointF{500.0f, 120.0f});
 
     const struct {
         double pounds;

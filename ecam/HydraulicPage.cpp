@@ -41,13 +41,13 @@ void HydraulicPage::Draw() {
     for (int c = 0; c < 3; ++c) {
         const float x = kFirstColumn + kSpacing * float(c);
         const std::size_t i = std::size_t(c);
-        DrawReservoir(PointF{x, kReservoirBottom}, In().reservoirQuantity[i], kGreenBand[c], kAmberBand[c], scale_[i],
-                      kReservoirHeight);
+        DrawReservoir(PointF{x, kReservoirBottom}, In().reservoirQuantity[i], kGreenBand[c], kAmberBand[c],
+                      scale_[i], kReservoirHeight);
         DrawCircuit(c, PointF{x, kReservoirBottom}, kReservoirHeight, PointF{x, kValveY}, kValveRadius, true,
                     PointF{x, kPumpY}, kPumpSize, pumps[i], In().circuitPressure[i]);
     }
-    DrawSecondGreenPump(PointF{860.0f, kReservoirBottom}, kReservoirHeight, PointF{860.0f, kValveY}, kValveRadius, true,
-                        PointF{860.0f, kPumpY}, kPumpSize, pumps[3]);
+    DrawSecondGreenPump(PointF{860.0f, kReservoirBottom}, kReservoirHeight, PointF{860.0f, kValveY},
+                        kValveRadius, true, PointF{860.0f, kPumpY}, kPumpSize, pumps[3]);
     BaselineText(L"PSI", EcamDisplay::LEGEND_FONT, EcamDisplay::BLUE, PointF{500.0f, kPressureY});
     DrawEngineNumbers(kFirstColumn, kSpacing);
     DrawRat(kFirstColumn, kSpacing);
@@ -69,8 +69,7 @@ void HydraulicPage::DrawReservoir(PointF b, double q, double g, double a, double
 }
 
 void HydraulicPage::DrawFireValve(PointF v, float r, bool open) {
-    if (r <= 0.0f)
-        return;
+    if (r <= 0.0f) return;
     G().DrawEllipse(Pen(EcamDisplay::GREEN), RectF{v.X - r, v.Y - r, 2 * r, 2 * r});
     if (open)
         Line(EcamDisplay::GREEN, v.X, v.Y - r, v.X, v.Y + r);
@@ -78,13 +77,14 @@ void HydraulicPage::DrawFireValve(PointF v, float r, bool open) {
         Line(EcamDisplay::GREEN, v.X - r, v.Y, v.X + r, v.Y);
 }
 
-void HydraulicPage::DrawCircuit(int c, PointF b, float height, PointF v, float r, bool open, PointF p, float s,
-                                bool pumpSwitch, double pressure) {
+void HydraulicPage::DrawCircuit(int c, PointF b, float height, PointF v, float r, bool open, PointF p,
+                                float s, bool pumpSwitch, double pressure) {
     Line(EcamDisplay::GREEN, b.X, b.Y - height, b.X, v.Y + r);
     Line(EcamDisplay::GREEN, b.X, v.Y - r, b.X, p.Y + s / 2);
     sd_.SetAlignment(StringAlignment::Center, StringAlignment::Center);
     const bool low = pressure < kLowPressure;
-    sd_.DrawUpArrowhead(Pen(low ? EcamDisplay::ORANGE : EcamDisplay::FOREGROUND), PointF{b.X, 80.0f}, 30.0f, false);
+    sd_.DrawUpArrowhead(Pen(low ? EcamDisplay::ORANGE : EcamDisplay::FOREGROUND), PointF{b.X, 80.0f}, 30.0f,
+                        false);
     Text(kCircuitNames[c], EcamDisplay::LEGEND_FONT, EcamDisplay::FOREGROUND, PointF{v.X, 120.0f});
     DrawFireValve(v, r, open);
     if (s > 0.0f) {
@@ -111,8 +111,8 @@ void HydraulicPage::DrawCircuit(int c, PointF b, float height, PointF v, float r
     }
 }
 
-void HydraulicPage::DrawSecondGreenPump(PointF b, float height, PointF v, float r, bool open, PointF p, float s,
-                                        bool pumpSwitch) {
+void HydraulicPage::DrawSecondGreenPump(PointF b, float height, PointF v, float r, bool open, PointF p,
+                                        float s, bool pumpSwitch) {
     const float y = b.Y - height - 20.0f;
     Line(EcamDisplay::GREEN, b.X, v.Y - r, b.X, p.Y + s / 2);
     Line(EcamDisplay::GREEN, b.X, y, b.X, v.Y + r);
@@ -133,7 +133,8 @@ void HydraulicPage::DrawSecondGreenPump(PointF b, float height, PointF v, float 
 void HydraulicPage::DrawEngineNumbers(float x0, float spacing) {
     for (int e = 0; e < 4; ++e) {
         const int brush = SimData::GetEngineVar625(e) < 20.0 ? EcamDisplay::ORANGE : EcamDisplay::FOREGROUND;
-        Text(page_text::Int(e + 1), EcamDisplay::LABEL_FONT, brush, PointF{x0 + 40.0f + float(e) * spacing, 500.0f});
+        Text(page_text::Int(e + 1), EcamDisplay::LABEL_FONT, brush,
+             PointF{x0 + 40.0f + float(e) * spacing, 500.0f});
     }
 }
 

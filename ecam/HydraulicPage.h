@@ -13,11 +13,12 @@ public:
     void Draw();
 
 private:
-    void DrawReservoir(PointF bottom, double quantity, double greenBand, double amberBand, double scale, float height);
-    void DrawCircuit(int circuit, PointF bottom, float height, PointF valve, float valveRadius, bool valveOpen,
-                     PointF pump, float pumpSize, bool pumpSwitch, double pressure);
-    void DrawSecondGreenPump(PointF bottom, float height, PointF valve, float valveRadius, bool valveOpen, PointF pump,
-                             float pumpSize, bool pumpSwitch);
+    void DrawReservoir(PointF bottom, double quantity, double greenBand, double amberBand, double scale,
+                       float height);
+    void DrawCircuit(int circuit, PointF bottom, float height, PointF valve, float valveRadius,
+                     bool valveOpen, PointF pump, float pumpSize, bool pumpSwitch, double pressure);
+    void DrawSecondGreenPump(PointF bottom, float height, PointF valve, float valveRadius, bool valveOpen,
+                             PointF pump, float pumpSize, bool pumpSwitch);
     void DrawFireValve(PointF centre, float radius, bool open);
     void DrawEngineNumbers(float x0, float spacing);
     void DrawRat(float x0, float spacing);

@@ -76,8 +76,7 @@ void ReadFlightManagement(const Fmgc& fmgc, SystemDisplayInputs& in) {
     in.unitSystem = fmgc.GetUnitSystem();
     // The landing elevation needs a plan of at least a departure and an arrival.
     const FlightPlan* plan = fmgc.GetActivePlan();
-    if (!plan || plan->GetWaypointCount() < 2)
-        return;
+    if (!plan || plan->GetWaypointCount() < 2) return;
     if (const FlightPlanWaypoint* arrival = plan->GetWaypoint(plan->GetArrivalIndex())) {
         in.hasLandingElevation = true;
         in.landingElevation = arrival->altitude;
@@ -88,19 +87,13 @@ void ReadFlightManagement(const Fmgc& fmgc, SystemDisplayInputs& in) {
 
 SystemDisplayInputs ReadSystemDisplayInputs() {
     SystemDisplayInputs in;
-    if (const AircraftSystems* systems = gAircraftSystems)
-        ReadAircraftSystems(*systems, in);
-    if (const ApuSystem* apu = gApuSystem)
-        ReadApu(*apu, in);
-    if (const FuelFeed* feed = gFuelFeed)
-        ReadFuelFeed(*feed, in);
-    if (const HydraulicSystem* hydraulics = gHydraulicSystem)
-        ReadEnvironment(*hydraulics, in);
+    if (const AircraftSystems* systems = gAircraftSystems) ReadAircraftSystems(*systems, in);
+    if (const ApuSystem* apu = gApuSystem) ReadApu(*apu, in);
+    if (const FuelFeed* feed = gFuelFeed) ReadFuelFeed(*feed, in);
+    if (const HydraulicSystem* hydraulics = gHydraulicSystem) ReadEnvironment(*hydraulics, in);
     if (const HighLiftSystem* highLift = gHighLiftSystem)
         in.spoilerHalfPosition = highLift->GetSpoilerHalfPosition();
-    if (const ThrustLeverSet* levers = gThrustLeverSet)
-        in.highestLeverZone = levers->GetHighestLeverZone();
-    if (const Fmgc* fmgc = gFmgc)
-        ReadFlightManagement(*fmgc, in);
+    if (const ThrustLeverSet* levers = gThrustLeverSet) in.highestLeverZone = levers->GetHighestLeverZone();
+    if (const Fmgc* fmgc = gFmgc) ReadFlightManagement(*fmgc, in);
     return in;
 }

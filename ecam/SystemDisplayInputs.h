@@ -13,7 +13,7 @@ struct SystemDisplayInputs {
     std::array<float, 2> batteryVoltage{};
     float apuBatteryVoltage = 0.0f;
     // Aircraft systems: hydraulic pump switches
-    std::array<bool, 3> elecPump{};                        // green, blue, yellow
+    std::array<bool, 3> elecPump{};                         // green, blue, yellow
     std::array<bool, 4> enginePump{true, true, true, true}; // engine 1 green, 2 blue, 3 yellow, 4 green
     // Aircraft systems: air
     std::array<bool, 4> engineBleed{true, true, true, true};
@@ -26,8 +26,8 @@ struct SystemDisplayInputs {
     std::array<bool, 2> sec{true, true};
 
     // APU
-    double apuN = 0.0;    // percent
-    double apuEgt = 0.0;  // °C
+    double apuN = 0.0;   // percent
+    double apuEgt = 0.0; // °C
     double apuEgtLimit = 0.0;
     double apuGeneratorLoad = 0.0; // percent
     bool apuAvailable = false;
@@ -36,7 +36,7 @@ struct SystemDisplayInputs {
     bool apuFlapOpen = false;
 
     // Fuel feed
-    std::array<double, 4> fuelUsed{}; // pounds, per engine
+    std::array<double, 4> fuelUsed{};                        // pounds, per engine
     std::array<bool, 4> mainPump{true, true, true, true};    // by engine
     std::array<bool, 4> standbyPump{true, true, true, true}; // by engine
     bool centrePump3 = true;

@@ -81,9 +81,6 @@ void BM_SystemDisplayPage(benchmark::State& state) {
     RemoveFakeEnvironment();
     ImportTable.panels.services = nullptr;
 }
-BENCHMARK(BM_SystemDisplayPage)
-    ->ArgName("page")
-    ->DenseRange(1, 16)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SystemDisplayPage)->ArgName("page")->DenseRange(1, 16)->Unit(benchmark::kMicrosecond);
 
 } // namespace

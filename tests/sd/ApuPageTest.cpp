@@ -12,13 +12,13 @@ protected:
     // The needle of the dial about the centre: a line from it; null when none.
     const DrawRecord* Needle(PointF centre) const {
         for (const DrawRecord* r : recorder_.Of(Op::Line))
-            if (Near(r->points[0], P(centre.X, centre.Y)))
-                return r;
+            if (Near(r->points[0], P(centre.X, centre.Y))) return r;
         return nullptr;
     }
     // The needle's angle in degrees, clockwise on screen from the positive x axis, 0 to 360.
     static float Angle(const DrawRecord* needle) {
-        const float a = std::atan2(needle->points[1].Y - needle->points[0].Y, needle->points[1].X - needle->points[0].X);
+        const float a =
+            std::atan2(needle->points[1].Y - needle->points[0].Y, needle->points[1].X - needle->points[0].X);
         const float degrees = a * 57.29577951f;
         return degrees < 0 ? degrees + 360.0f : degrees;
     }
@@ -39,10 +39,8 @@ TEST_F(ApuPage, DialsFromRestThroughTheStartToFullSpeed) {
         const wchar_t* egtText;
         bool avail;
     } cases[] = {
-        {0.0, 15.0, 705.0, L"XX", L"XX", false},
-        {1.0, 15.0, 705.0, L"XX", L"XX", false},
-        {1.5, 20.0, 1038.0, L"1", L"20", false},
-        {50.0, 437.9, 1038.0, L"50", L"435", false},
+        {0.0, 15.0, 705.0, L"XX", L"XX", false},     {1.0, 15.0, 705.0, L"XX", L"XX", false},
+        {1.5, 20.0, 1038.0, L"1", L"20", false},     {50.0, 437.9, 1038.0, L"50", L"435", false},
         {100.0, 580.0, 705.0, L"100", L"580", true},
     };
     for (const auto& c : cases) {
@@ -64,8 +62,9 @@ TEST_F(ApuPage, DialsFromRestThroughTheStartToFullSpeed) {
         const PointF outer{kEgt.X + 120 * std::cos(angle), kEgt.Y + 120 * std::sin(angle)};
         const PointF inner{kEgt.X + 100 * std::cos(angle), kEgt.Y + 100 * std::sin(angle)};
         EXPECT_EQ(LinePen(outer, inner) == C(EcamDisplay::QUADRANT_BAR), running) << c.n;
-        if (running)
+        if (running) {
             EXPECT_NEAR(Angle(Needle(kSpeed)), 135.0 + c.n * 180.0 / 110.0, 0.1) << c.n;
+        }
     }
     // The speed dial's 100 percent mark stands whatever the APU does.
     const float mark = float(135.0 + 100.0 * 180.0 / 110.0) * 0.01745329252f;
@@ -100,7 +99,8 @@ TEST_F(ApuPage, DangerPenFromTheThresholdDangerDigitsAboveIt) {
         EXPECT_EQ(egtNeedle->pen, C(c.egtPen)) << c.egt;
         EXPECT_NEAR(Angle(speedNeedle), c.speedAngle, 0.1) << c.n;
         const std::wstring speed = std::to_wstring(static_cast<long long>(c.n));
-        EXPECT_EQ(TextAt(speed, 350.0f, 535.0f)->brush, C(c.speedText)) << c.n << ": the digits show the real value";
+        EXPECT_EQ(TextAt(speed, 350.0f, 535.0f)->brush, C(c.speedText))
+            << c.n << ": the digits show the real value";
         const std::wstring egt = std::to_wstring(5 * static_cast<long long>(c.egt * 0.2));
         EXPECT_EQ(TextAt(egt, 350.0f, 755.0f)->brush, C(c.egtText)) << c.egt;
     }

@@ -32,7 +32,10 @@ TEST_F(ElecAc, FeedsFromEachCombinationOfSources) {
          false,
          false,
          false,
-         {{{120, 560}, {120, 525}}, {{280, 560}, {280, 525}}, {{120, 460}, {120, 175}}, {{120, 175}, {500, 175}}},
+         {{{120, 560}, {120, 525}},
+          {{280, 560}, {280, 525}},
+          {{120, 460}, {120, 175}},
+          {{120, 175}, {500, 175}}},
          {{{280, 490}, {280, 300}}}},
         {"generator 1 alone on the left",
          {0},
@@ -46,7 +49,10 @@ TEST_F(ElecAc, FeedsFromEachCombinationOfSources) {
          false,
          false,
          false,
-         {{{720, 490}, {720, 300}}, {{720, 300}, {880, 300}}, {{880, 460}, {880, 175}}, {{880, 175}, {500, 175}}},
+         {{{720, 490}, {720, 300}},
+          {{720, 300}, {880, 300}},
+          {{880, 460}, {880, 175}},
+          {{880, 175}, {500, 175}}},
          {{{880, 300}, {880, 490}}, {{120, 460}, {120, 175}}}},
         {"generator 3 alone, generator 1 on the left",
          {0, 2},
@@ -60,15 +66,23 @@ TEST_F(ElecAc, FeedsFromEachCombinationOfSources) {
          true,
          false,
          false,
-         {{{500, 525}, {500, 300}}, {{500, 300}, {120, 300}}, {{120, 300}, {120, 490}}, {{500, 300}, {280, 300}},
-          {{500, 300}, {720, 300}}, {{880, 300}, {880, 490}}, {{120, 460}, {120, 175}}},
+         {{{500, 525}, {500, 300}},
+          {{500, 300}, {120, 300}},
+          {{120, 300}, {120, 490}},
+          {{500, 300}, {280, 300}},
+          {{500, 300}, {720, 300}},
+          {{880, 300}, {880, 490}},
+          {{120, 460}, {120, 175}}},
          {}},
         {"external power B only",
          {},
          false,
          false,
          true,
-         {{{390, 715}, {390, 300}}, {{390, 300}, {120, 300}}, {{120, 300}, {120, 480}}, {{280, 300}, {280, 480}},
+         {{{390, 715}, {390, 300}},
+          {{390, 300}, {120, 300}},
+          {{120, 300}, {120, 480}},
+          {{280, 300}, {280, 480}},
           {{120, 460}, {120, 175}}},
          {{{720, 300}, {720, 480}}, {{720, 300}, {720, 490}}}},
         {"external power A with generator 1",
@@ -76,7 +90,10 @@ TEST_F(ElecAc, FeedsFromEachCombinationOfSources) {
          false,
          true,
          false,
-         {{{610, 715}, {610, 300}}, {{720, 300}, {720, 480}}, {{880, 300}, {880, 480}}, {{120, 460}, {120, 175}}},
+         {{{610, 715}, {610, 300}},
+          {{720, 300}, {720, 480}},
+          {{880, 300}, {880, 480}},
+          {{120, 460}, {120, 175}}},
          {}},
     };
     for (const auto& c : cases) {
@@ -92,11 +109,13 @@ TEST_F(ElecAc, FeedsFromEachCombinationOfSources) {
         Inputs().extPowerB = c.extB;
         DrawPage(14);
         for (const auto& [a, b] : c.drawn)
-            EXPECT_EQ(LinePen(a, b), C(EcamDisplay::GREEN)) << c.name << ": " << a.X << "," << a.Y << " " << b.X << "," << b.Y;
+            EXPECT_EQ(LinePen(a, b), C(EcamDisplay::GREEN))
+                << c.name << ": " << a.X << "," << a.Y << " " << b.X << "," << b.Y;
         for (const auto& [a, b] : c.absent)
             EXPECT_FALSE(HasLine(a, b)) << c.name << ": " << a.X << "," << a.Y << " " << b.X << "," << b.Y;
-        if (c.drawn.empty())
+        if (c.drawn.empty()) {
             EXPECT_EQ(CountLines(C(EcamDisplay::GREEN)), 0) << c.name;
+        }
         // The AC ESS feed goes up to the ESS TR whenever either side is powered.
         EXPECT_EQ(HasLine({500, 115}, {500, 230}), !c.drawn.empty()) << c.name;
     }
@@ -158,8 +177,14 @@ TEST_F(ElecPages, DcFeedsByWhichTransformerRectifiersAreFed) {
     } cases[] = {
         {"no AC, on the ground", {}, false, true, {}, {{{366.66f, 640}, {366.66f, 470}}}, true, true},
         {"no AC, in flight", {}, false, false, {}, {}, true, false},
-        {"AC1-2 only", {false, true, false, false}, false, true, {{{366.66f, 640}, {366.66f, 470}}},
-         {{{100, 640}, {100, 120}}}, false, false},
+        {"AC1-2 only",
+         {false, true, false, false},
+         false,
+         true,
+         {{{366.66f, 640}, {366.66f, 470}}},
+         {{{100, 640}, {100, 120}}},
+         false,
+         false},
         {"AC1-1 only",
          {true, false, false, false},
          false,
@@ -172,7 +197,9 @@ TEST_F(ElecPages, DcFeedsByWhichTransformerRectifiersAreFed) {
          {false, false, true, false},
          false,
          true,
-         {{{633.33f, 640}, {633.33f, 470}}, {{633.33f, 470}, {633.33f, 120}}, {{633.33f, 120}, {100, 120}},
+         {{{633.33f, 640}, {633.33f, 470}},
+          {{633.33f, 470}, {633.33f, 120}},
+          {{633.33f, 120}, {100, 120}},
           {{100, 120}, {100, 470}}},
          {},
          false,
@@ -215,7 +242,8 @@ TEST_F(ElecPages, BatteriesShowTheirVoltageAndNoCurrent) {
     EXPECT_NE(TextRecord(L"25"), nullptr);
     // Battery 2 off, four transformer-rectifiers unfed: every other value line reads 0.
     EXPECT_EQ(Texts(L"0").size(), 12u);
-    for (const wchar_t* bus : {L"  DC 1  ", L"    DC ESS    ", L"  DC 2  ", L"  DC APU  ", L"      DC BAT      "})
+    for (const wchar_t* bus :
+         {L"  DC 1  ", L"    DC ESS    ", L"  DC 2  ", L"  DC APU  ", L"      DC BAT      "})
         EXPECT_NE(TextRecord(bus), nullptr);
 }
 

@@ -69,9 +69,9 @@ TEST_F(EnginePages, FuelUsedFollowsTheWeightUnit) {
         EXPECT_FLOAT_EQ(first->points[0].X, P(125.0f, 0).X);
         EXPECT_EQ(first->brush, C(EcamDisplay::GREEN));
         const auto stopped = Texts(L"XX");
-        EXPECT_TRUE(std::any_of(stopped.begin(), stopped.end(),
-                                [&](const DrawRecord* r) { return Near(r->points[0], P(875.0f, 40.0f + Sd().GetMainLineHeight())); }))
-            << "engine 4 is stopped";
+        EXPECT_TRUE(std::any_of(stopped.begin(), stopped.end(), [&](const DrawRecord* r) {
+            return Near(r->points[0], P(875.0f, 40.0f + Sd().GetMainLineHeight()));
+        })) << "engine 4 is stopped";
     }
 }
 
@@ -136,10 +136,16 @@ TEST_F(EnginePages, CruiseAirSectionShowsTheZonesAndTheCabinValues) {
     EXPECT_NE(TextAt(L"6150", 750.0f, 550.0f + 4 * h), nullptr);
     EXPECT_NE(TextRecord(L"\u0394P"), nullptr);
     EXPECT_NE(TextRecord(L"AIR"), nullptr);
+    const auto outline = At(Op::Lines, 600, 665);
+    ASSERT_EQ(outline.size(), 1u) << "the short fuselage, from its tail";
+    EXPECT_EQ(outline[0]->points.size(), 19u);
+    EXPECT_TRUE(Near(outline[0]->points[12], P(65, 736))) << "round the nose";
     // "LANDING ELEV" and "AUTO" stand alone on their line: no number beside them.
-    for (const DrawRecord* r : recorder_.Of(Op::String))
-        if (std::abs(r->points[0].Y - P(0, 450.0f).Y) < 0.5f)
+    for (const DrawRecord* r : recorder_.Of(Op::String)) {
+        if (std::abs(r->points[0].Y - P(0, 450.0f).Y) < 0.5f) {
             EXPECT_TRUE(r->text == L"LANDING ELEV" || r->text == L"AUTO" || r->text == L"AIR");
+        }
+    }
 }
 
 } // namespace

@@ -56,13 +56,13 @@ TEST_F(FuelPage, TanksTurnAmberAtTheirLowLimitInPounds) {
         const wchar_t* shown; // in kilograms
         int colour;
     } cases[] = {
-        {289, 20.0, 500, 500, L"9", EcamDisplay::ORANGE},       // centre, at its limit
+        {289, 20.0, 500, 500, L"9", EcamDisplay::ORANGE}, // centre, at its limit
         {289, 20.5, 500, 500, L"9", EcamDisplay::GREEN},
-        {383, 20.0, 500, 770, L"9", EcamDisplay::ORANGE},       // second centre tank, under the APU feed
-        {291, 1650.0, 290, 500, L"748", EcamDisplay::ORANGE},   // left inner
+        {383, 20.0, 500, 770, L"9", EcamDisplay::ORANGE},     // second centre tank, under the APU feed
+        {291, 1650.0, 290, 500, L"748", EcamDisplay::ORANGE}, // left inner
         {291, 1650.5, 290, 500, L"748", EcamDisplay::GREEN},
-        {297, 1650.0, 710, 500, L"748", EcamDisplay::ORANGE},   // right inner
-        {293, 0.0, 40, 470, L"0", EcamDisplay::GREEN},          // outer tanks only at -1 or below
+        {297, 1650.0, 710, 500, L"748", EcamDisplay::ORANGE}, // right inner
+        {293, 0.0, 40, 470, L"0", EcamDisplay::GREEN},        // outer tanks only at -1 or below
         {299, 0.0, 960, 470, L"0", EcamDisplay::GREEN},
     };
     for (const auto& c : cases) {
@@ -86,9 +86,9 @@ TEST_F(FuelPage, PumpSymbolsShowTheSwitchOrTheLowLevelBar) {
         int outline;
         PointF a, b; // the inner line
     } cases[] = {
-        {true, 5000.0, EcamDisplay::GREEN, {330, 370}, {330, 410}},  // vertical: on
+        {true, 5000.0, EcamDisplay::GREEN, {330, 370}, {330, 410}},   // vertical: on
         {false, 5000.0, EcamDisplay::ORANGE, {325, 390}, {335, 390}}, // short dash: off
-        {false, 21.9, EcamDisplay::GREEN, {310, 390}, {350, 390}},   // bar across: low level
+        {false, 21.9, EcamDisplay::GREEN, {310, 390}, {350, 390}},    // bar across: low level
         {true, 21.9, EcamDisplay::GREEN, {310, 390}, {350, 390}},
     };
     for (const auto& c : cases) {

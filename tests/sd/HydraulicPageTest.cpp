@@ -12,8 +12,8 @@ TEST_F(HydraulicPage, PressureAndPumpSwitchSetTheCircuitsColours) {
     const struct {
         double pressure;
         bool pumpSwitch;
-        int low;  // triangle pen, value brush and the line up to the value
-        int box;  // pump box pen
+        int low; // triangle pen, value brush and the line up to the value
+        int box; // pump box pen
         const char* inside;
     } cases[] = {
         {1440.0, true, EcamDisplay::ORANGE, EcamDisplay::GREEN, "bar"},
@@ -30,7 +30,8 @@ TEST_F(HydraulicPage, PressureAndPumpSwitchSetTheCircuitsColours) {
         const std::string what = std::to_string(c.pressure) + (c.pumpSwitch ? " on" : " off");
         const auto triangle = At(Op::Polygon, 380.0f, 50.0f);
         ASSERT_EQ(triangle.size(), 1u) << what;
-        EXPECT_EQ(triangle[0]->pen, C(c.low == EcamDisplay::FOREGROUND ? EcamDisplay::FOREGROUND : EcamDisplay::ORANGE))
+        EXPECT_EQ(triangle[0]->pen,
+                  C(c.low == EcamDisplay::FOREGROUND ? EcamDisplay::FOREGROUND : EcamDisplay::ORANGE))
             << what;
         const std::wstring value = std::to_wstring(static_cast<long long>(c.pressure));
         const auto values = Texts(value);
@@ -49,13 +50,15 @@ TEST_F(HydraulicPage, PressureAndPumpSwitchSetTheCircuitsColours) {
 
 TEST_F(HydraulicPage, ReservoirPointerIsGreenDownToTheGreenBand) {
     // The green reservoir holds 14.5 with a green band of 2.5: green from 12.0 up.
-    for (const auto& [quantity, colour] : {std::pair{12.1, EcamDisplay::GREEN}, std::pair{11.9, EcamDisplay::ORANGE},
-                                           std::pair{14.5, EcamDisplay::GREEN}, std::pair{0.0, EcamDisplay::ORANGE}}) {
+    for (const auto& [quantity, colour] :
+         {std::pair{12.1, EcamDisplay::GREEN}, std::pair{11.9, EcamDisplay::ORANGE},
+          std::pair{14.5, EcamDisplay::GREEN}, std::pair{0.0, EcamDisplay::ORANGE}}) {
         Inputs().reservoirQuantity[0] = quantity;
         DrawPage(5);
         EXPECT_EQ(LinePen({140, 830}, {125, 830}), C(colour)) << quantity;
         const float yq = float(830.0 - 200.0 / 14.5 * quantity);
-        EXPECT_EQ(LinePen({125, yq + 15}, {140, yq}), C(colour)) << "the pointer's tip at the quantity, " << quantity;
+        EXPECT_EQ(LinePen({125, yq + 15}, {140, yq}), C(colour))
+            << "the pointer's tip at the quantity, " << quantity;
     }
 }
 

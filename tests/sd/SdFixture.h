@@ -11,6 +11,12 @@
 
 inline SystemDisplayInputs gSdInputs;
 
+// The angle of a line from a to b in degrees, clockwise on screen from the positive x axis, 0 to 360.
+inline float AngleOf(plat::gfx::PointF a, plat::gfx::PointF b) {
+    const float degrees = std::atan2(b.Y - a.Y, b.X - a.X) * 57.29577951f;
+    return degrees < 0 ? degrees + 360.0f : degrees;
+}
+
 class SdTest : public EwdTest {
 protected:
     using DrawRecord = plat::gfx::DrawRecord;
@@ -46,11 +52,9 @@ protected:
         SystemDisplayGauge& d = Sd();
         for (int pass = 0; pass < 2; ++pass) {
             recorder_.Clear();
-            if (d.CurrentGraphics())
-                d.CurrentGraphics()->AttachRecorder(&recorder_);
+            if (d.CurrentGraphics()) d.CurrentGraphics()->AttachRecorder(&recorder_);
             d.Redraw(&copy_.header);
-            if (d.CurrentGraphics() && pass == 0 && !recorder_.Records().empty())
-                break;
+            if (d.CurrentGraphics() && pass == 0 && !recorder_.Records().empty()) break;
         }
         return recorder_;
     }
@@ -61,7 +65,9 @@ protected:
 
     plat::gfx::Color C(int entry) { return Sd().ColorSlot(entry).current; }
     static PointF P(float x, float y) { return PointF{x * kScale, y * kScale}; }
-    static bool Near(PointF a, PointF b) { return std::abs(a.X - b.X) < 0.02f && std::abs(a.Y - b.Y) < 0.02f; }
+    static bool Near(PointF a, PointF b) {
+        return std::abs(a.X - b.X) < 0.02f && std::abs(a.Y - b.Y) < 0.02f;
+    }
 
     // The first text drawn with these characters; null when none.
     const DrawRecord* TextRecord(const std::wstring& text) const {
@@ -71,15 +77,15 @@ protected:
     // The brush of the text drawn at the design point (its layout origin).
     const DrawRecord* TextAt(const std::wstring& text, float x, float y) const {
         for (const DrawRecord* r : Texts(text))
-            if (Near(r->points[0], P(x, y)))
-                return r;
+            if (Near(r->points[0], P(x, y))) return r;
         return nullptr;
     }
     // The pen colour of the line between the design points (either way round); 0 when none.
     plat::gfx::Color LinePen(PointF a, PointF b) const {
         for (const DrawRecord* r : recorder_.Of(Op::Line)) {
             const PointF p = r->points[0], q = r->points[1];
-            if ((Near(p, P(a.X, a.Y)) && Near(q, P(b.X, b.Y))) || (Near(p, P(b.X, b.Y)) && Near(q, P(a.X, a.Y))))
+            if ((Near(p, P(a.X, a.Y)) && Near(q, P(b.X, b.Y))) ||
+                (Near(p, P(b.X, b.Y)) && Near(q, P(a.X, a.Y))))
                 return r->pen;
         }
         return 0;
@@ -95,7 +101,8 @@ protected:
     }
     int CountLines(plat::gfx::Color pen) const {
         const auto lines = recorder_.Of(Op::Line);
-        return int(std::count_if(lines.begin(), lines.end(), [&](const DrawRecord* r) { return r->pen == pen; }));
+        return int(
+            std::count_if(lines.begin(), lines.end(), [&](const DrawRecord* r) { return r->pen == pen; }));
     }
 
     std::unique_ptr<SystemDisplayGauge> sd_;

@@ -4,13 +4,13 @@
 // is drawn in two states; the pictures are in build/sd_pages/ for a person to look at.
 #include "core/GlobalObjects.h"
 #include "ecam/EcamPageSelector.h"
+#include "ecam/SystemDisplayGauge.h"
 #include "fmgc/Fmgc.h"
 #include "systems/ApuSystem.h"
 #include "systems/FuelFeed.h"
 #include "systems/HighLiftSystem.h"
 #include "systems/HydraulicSystem.h"
 #include "tests/ewd/EwdFixture.h"
-#include "ecam/SystemDisplayGauge.h"
 
 namespace {
 
@@ -61,6 +61,7 @@ protected:
             apu_.Update();
             feed_.Update();
             hydraulics_.Update();
+            fmgc_->Update();
             selector_.Update();
             SystemDisplayGaugeCallback(&panel_.header, SERVICE_PRE_DRAW, 0);
         }
@@ -98,6 +99,8 @@ protected:
         }
         Token(60, 1);
         Token(74, 0);
+        for (int leg : {332, 333, 334})
+            Token(leg, 16383);
     }
     void EnginesRunning(double n1) {
         for (int e = 0; e < 4; ++e) {
@@ -228,6 +231,137 @@ TEST_F(SdOnHost, PagesThePilotChooses) {
         EXPECT_EQ(sd_->GetPage(), p.page) << "the pilot's page is held in cruise";
         Picture(std::string(p.name) + "-cruise");
         EXPECT_GT(GreenShare(), 0.005);
+    }
+}
+
+TEST_F(SdOnHost, DoorAndWheelPagesByTheirEvents) {
+    ColdOnTheGround();
+    Token(868, 1); // the left cabin doors
+    Frames(3);
+    EXPECT_EQ(sd_->GetPage(), EcamPageSelector::DOOR_OXY);
+    Picture("door-open-ground");
+    EXPECT_TRUE(Shows(L"CABIN -- SLIDE"));
+    EXPECT_FALSE(Shows(L"V/S")) << "only in the climb, descent and approach";
+
+    Token(868, 0);
+    InCruise();
+    Token(65, -1800.0 / 60 / 3.2808 * 256); // descending 1800 ft/min: the cabin follows at a fifth
+    host_.State().SetExpression("(A:EXIT OPEN, number)", 1.0);
+    Frames(5);
+    EXPECT_EQ(sd_->GetPage(), EcamPageSelector::DOOR_OXY) << "an open door in flight";
+    Picture("door-cargo-flight");
+    EXPECT_TRUE(Shows(L"-- CARGO"));
+    EXPECT_TRUE(Shows(L"V/S"));
+    host_.State().SetExpression("(A:EXIT OPEN, number)", 0.0);
+
+    // On the ground with the engines running: WHEEL, with one side's brakes hot from braking.
+    ColdOnTheGround();
+    EnginesRunning(25);
+    Token(320, 3.0e6);
+    Token(832, 20.0);
+    Frames(30);
+    Token(320, 0.0);
+    Token(832, 0.0);
+    Token(743, 5);
+    Frames(3);
+    EXPECT_EQ(sd_->GetPage(), EcamPageSelector::WHEEL);
+    Picture("wheel-ground");
+    EXPECT_TRUE(Shows(L"AUTO BRK HI"));
+
+    // In the approach the gear comes down: WHEEL for 14 s, the legs in transit.
+    InCruise();
+    Token(74, 3000);
+    Token(331, 0.0); // the gear lever down, the gear not yet
+    Frames(1);
+    selector_.NoteGearEvent();
+    for (int leg : {332, 333, 334})
+        Token(leg, 9000);
+    Frames(5);
+    EXPECT_EQ(sd_->GetPage(), EcamPageSelector::WHEEL);
+    Picture("wheel-gear-in-transit");
+    EXPECT_GT(GreenShare(), 0.005);
+}
+
+TEST_F(SdOnHost, FlightControlPageAfterAnInputOnTheGround) {
+    ColdOnTheGround();
+    EnginesRunning(25);
+    Frames(3);
+    ASSERT_LE(fmgc_->GetFlightPhase(), 2);
+    Token(326, 16383.0);
+    Token(327, 16383.0);
+    host_.State().SetExpression("(A:AILERON LEFT DEFLECTION PCT, percent)", 40.0);
+    systems_->SetPrimComputerSwitch(2, 0);
+    selector_.NoteFlightControlInput();
+    Frames(3);
+    EXPECT_EQ(sd_->GetPage(), EcamPageSelector::F_CTL);
+    Picture("fctl-ground-spoilers");
+    EXPECT_TRUE(Shows(L"SPD BRK"));
+
+    Token(326, 0.0);
+    Token(327, 0.0);
+    systems_->SetPrimComputerSwitch(2, 1);
+    InCruise();
+    host_.State().SetExpression("(A:AILERON LEFT DEFLECTION PCT, percent)", -20.0);
+    host_.State().SetExpression("(A:ELEVATOR DEFLECTION PCT, percent)", 15.0);
+    Token(786, 0.05);
+    selector_.SelectManualPage(EcamPageSelector::F_CTL);
+    Frames(3);
+    Picture("fctl-cruise");
+    EXPECT_GT(GreenShare(), 0.005);
+}
+
+TEST_F(SdOnHost, AirPagesThePilotChooses) {
+    const int pages[] = {EcamPageSelector::BLEED, EcamPageSelector::COND, EcamPageSelector::CAB_PRESS};
+    const char* names[] = {"bleed", "cond", "cab-press"};
+    for (int i = 0; i < 3; ++i) {
+        // Parked, the APU feeding the packs through the open cross-bleed, hot air off.
+        ColdOnTheGround();
+        apu_.SetMaster(1);
+        apu_.RequestStart();
+        Frames(360);
+        apu_.SetBleed(1);
+        systems_->SetHotAir1Switch(0);
+        systems_->SetHotAir2Switch(0);
+        systems_->SetPackSwitch(1, 0);
+        selector_.SelectManualPage(pages[i]);
+        Frames(3);
+        EXPECT_EQ(sd_->GetPage(), pages[i]);
+        Picture(std::string(names[i]) + "-ground");
+        EXPECT_GT(GreenShare(), 0.002) << names[i];
+
+        // In cruise on the engines' bleed, hot air on, wing anti-ice on.
+        InCruise();
+        systems_->SetHotAir1Switch(1);
+        systems_->SetHotAir2Switch(1);
+        systems_->SetPackSwitch(1, 1);
+        apu_.SetBleed(0);
+        Token(905, 1);
+        for (int e = 0; e < 4; ++e)
+            Token(560 + 10 * e, 1.0);
+        Frames(120);
+        Picture(std::string(names[i]) + "-cruise");
+        EXPECT_GT(GreenShare(), 0.005) << names[i];
+        Token(905, 0);
+    }
+}
+
+TEST_F(SdOnHost, StatusAndCircuitBreakerPages) {
+    const struct {
+        int page;
+        const char* name;
+        const wchar_t* title;
+    } pages[] = {{EcamPageSelector::STATUS, "status", L"STATUS"}, {EcamPageSelector::C_B, "cb", L"C/B"}};
+    for (const auto& p : pages) {
+        ColdOnTheGround();
+        selector_.SelectManualPage(p.page);
+        Frames(3);
+        Picture(std::string(p.name) + "-ground");
+        EXPECT_TRUE(Shows(p.title));
+        EXPECT_TRUE(Shows(L"NORMAL"));
+        InCruise();
+        Frames(3);
+        Picture(std::string(p.name) + "-cruise");
+        EXPECT_TRUE(Shows(L"NORMAL")) << "no system value changes the page";
     }
 }
 

@@ -1,8 +1,10 @@
 // What the system display reads of the real systems objects: each switch, flag and value reaches the
 // field its page draws, and a change on the object shows on the page's next draw.
 #include "core/GlobalObjects.h"
+#include "fmgc/Fmgc.h"
 #include "systems/ApuSystem.h"
 #include "systems/FuelFeed.h"
+#include "systems/HighLiftSystem.h"
 #include "systems/HydraulicSystem.h"
 #include "tests/sd/SdFixture.h"
 
@@ -66,18 +68,21 @@ TEST_F(SdInputs, EachStateReachesItsField) {
     EXPECT_FALSE(in.apuGeneratorOn);
     EXPECT_FALSE(in.apuAvailable);
     EXPECT_EQ(in.reservoirCapacity, (std::array<double, 3>{14.5, 6.5, 12.5}));
-    EXPECT_GT(in.reservoirQuantity[1], 0.95 * 3.25 - 1e-9) << "half the blue reservoir, with the sensor's scatter";
+    EXPECT_GT(in.reservoirQuantity[1], 0.95 * 3.25 - 1e-9)
+        << "half the blue reservoir, with the sensor's scatter";
     EXPECT_LE(in.reservoirQuantity[1], 3.25);
     EXPECT_EQ(in.batteryVoltage[0] > 0.0f, s.GetBatterySwitch(0) != 0);
     s.ToggleBatterySwitch(0);
-    EXPECT_EQ(ReadSystemDisplayInputs().batteryVoltage[0] > 0.0f, s.GetBatterySwitch(0) != 0) << "after a toggle";
+    EXPECT_EQ(ReadSystemDisplayInputs().batteryVoltage[0] > 0.0f, s.GetBatterySwitch(0) != 0)
+        << "after a toggle";
 }
 
 TEST_F(SdInputs, ReservoirQuantityFollowsTheSimulatorAndStaysWithinTheCapacity) {
     for (const auto& [quantity, expectedShare] : {std::pair{2.0, 1.0}, std::pair{-1.0, 0.0}}) {
         Token(733, quantity);
         ReadSimulatorState();
-        EXPECT_DOUBLE_EQ(hydraulics_.GetReservoirQuantity(HydraulicSystem::kGreen), 14.5 * expectedShare) << quantity;
+        EXPECT_DOUBLE_EQ(hydraulics_.GetReservoirQuantity(HydraulicSystem::kGreen), 14.5 * expectedShare)
+            << quantity;
     }
     EXPECT_EQ(hydraulics_.GetReservoirQuantity(3), 0.0) << "no fourth circuit";
 }
@@ -98,6 +103,30 @@ TEST_F(SdInputs, APumpSwitchedOffOnTheObjectShowsOnThePage) {
     systems_->SetBlueElecPumpSwitch(1);
     DrawPage(5);
     EXPECT_EQ(At(Op::FillPolygon, 410.0f, 300.0f).size(), 1u) << "the blue electric pump on";
+}
+
+TEST_F(SdInputs, FlightManagementGivesTheLandingElevationAndTheUnits) {
+    Fmgc fmgc;
+    gFmgc = &fmgc;
+    HighLiftSystem highLift;
+    gHighLiftSystem = &highLift;
+    EXPECT_FALSE(ReadSystemDisplayInputs().hasLandingElevation) << "an empty plan";
+    const double from[3] = {50.03, 8.57, 364.0}, to[3] = {48.35, 11.78, 1486.9};
+    fmgc.GetActivePlan()->InitFromTo(L"EDDF", 1, from, L"EDDM", 2, to);
+    const SystemDisplayInputs in = ReadSystemDisplayInputs();
+    EXPECT_TRUE(in.hasLandingElevation);
+    EXPECT_DOUBLE_EQ(in.landingElevation, 1486.9);
+    EXPECT_EQ(in.flightPhase, fmgc.GetFlightPhase());
+    fmgc.SetUnitSystem(0);
+    EXPECT_EQ(ReadSystemDisplayInputs().unitSystem, 0);
+    EXPECT_EQ(ReadSystemDisplayInputs().spoilerHalfPosition, highLift.GetSpoilerHalfPosition());
+
+    DrawPage(3);
+    EXPECT_NE(TextRecord(L"1486"), nullptr) << "the CAB PRESS page's landing elevation";
+    fmgc.GetActivePlan()->SetArrivalIndex(40);
+    EXPECT_FALSE(ReadSystemDisplayInputs().hasLandingElevation) << "an arrival index past the plan";
+    gHighLiftSystem = nullptr;
+    gFmgc = nullptr;
 }
 
 } // namespace
