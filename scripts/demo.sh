@@ -8,6 +8,7 @@ mkdir -p "$out"
 if [ -x "$build/bin/simhost" ] && [ -f "$build/sim/Panels/demo.scenario" ]; then
     "$build/bin/simhost" --root "$build/sim" --scenario "$build/sim/Panels/demo.scenario" --out "$out" \
         --sound "$out/cockpit.wav"
+    "$build/bin/simhost" --root "$build/sim" --scenario "$build/sim/Panels/sd-pages.scenario" --out "$out/sd"
 elif [ -x "$build/bin/utildemo" ]; then
     "$build/bin/utildemo" | tee "$out/utilities.txt"
 else
