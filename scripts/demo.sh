@@ -8,7 +8,8 @@ mkdir -p "$out"
 if [ -x "$build/bin/simhost" ] && [ -f "$build/sim/Panels/demo.scenario" ]; then
     "$build/bin/simhost" --root "$build/sim" --scenario "$build/sim/Panels/demo.scenario" --out "$out" \
         --sound "$out/cockpit.wav"
-    "$build/bin/simhost" --root "$build/sim" --scenario "$build/sim/Panels/sd-pages.scenario" --out "$out/sd"
+    "$build/bin/simhost" --root "$build/sim" --scenario "$build/sim/Panels/sd-pages.scenario" --out "$out/sd" \
+        --sound "$out/sd/sound.wav"
 elif [ -x "$build/bin/utildemo" ]; then
     "$build/bin/utildemo" | tee "$out/utilities.txt"
 else
