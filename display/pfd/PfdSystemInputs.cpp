@@ -2,15 +2,18 @@
 
 #include "core/GlobalObjects.h"
 #include "core/SimData.h"
+#include "ecam/EngineWarningDisplay.h"
+#include "ecam/EngineWarningDisplayGauge.h"
 #include "fmgc/Fmgc.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/FlyByWire.h"
+#include "systems/HighLiftSystem.h"
 
 // The thrust-lever object does not publish its lever zones yet: while it does not, the display keeps
 // the values of an absent object (idle levers), as it keeps the normal-law limits without the
-// fly-by-wire object; the IRS counts as not aligned. The performance speeds (stall, VLS, maximum,
-// green dot, S, F) are not computed yet and stay -1.
+// fly-by-wire object. The performance speeds (stall, VLS, maximum, green dot, S, F) are not computed
+// yet and stay -1.
 PfdSystemInputs ReadPfdSystemInputs() {
     PfdSystemInputs in;
     in.powerAvailable = IsPowerAvailable();
@@ -32,6 +35,16 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.reductionAltitude = f.GetReductionAltitude();
         in.flexTemp = f.GetFlexTemp();
         in.minimumDescentAltitude = f.GetMinimumDescentAltitude();
+        in.irsAlignment = f.GetIrsAlignmentState();
+        in.decisionHeight = f.GetDecisionHeight();
+        in.transitionAltitude = f.GetTransitionAltitude();
+        const FlightPlan* active = f.GetActivePlan();
+        in.activePlanCount = int(active->GetCount());
+        in.distanceToDestination = active->GetDistanceToDestination();
+        in.grossWeight = f.GetGrossWeight();
+        in.unitSystem = f.GetUnitSystem();
+        in.maxSpeed = -1; // Waits for Fmgc::GetMaxSpeed.
+        in.gpsPlanCount = 0; // Waits for GpsPlanImport::GetWaypointCount.
     }
     if (gAircraftSystems)
         in.allEnginesOff = gAircraftSystems->AreAllEnginesOff();
@@ -61,6 +74,10 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.landed = afc->GetLandedFlag() != 0;
         in.altitudeAlert = afc->IsAltitudeAlert() != 0;
         in.altitudeDeviationAlert = afc->IsAltitudeDeviationAlert() != 0;
+        in.selectedHeading = afc->GetSelectedHeading();
+        in.lateralManaged = afc->IsLateralManaged() != 0;
+        in.selectedAltitude = afc->GetSelectedAltitude();
+        in.metricAltitude = afc->IsMetricAltitude() != 0;
     }
     if (const FlyByWire* fbw = gFlyByWire) {
         in.maxBankAngle = fbw->GetMaxBankAngle();
@@ -70,6 +87,24 @@ PfdSystemInputs ReadPfdSystemInputs() {
     }
     in.thrustLeversPresent = gThrustLeverSet != nullptr;
     in.highLiftPresent = gHighLiftSystem != nullptr;
+    if (HighLiftSystem* h = gHighLiftSystem) {
+        in.flapHandleDetent = h->GetFlapHandleDetent();
+        in.flapConfiguration = h->GetFlapConfiguration();
+        in.anySurfaceExtended = h->IsAnySurfaceExtended();
+    }
+    if (const EngineWarningDisplay* ewd = GetEngineWarningDisplay()) {
+        in.warningDisplayPresent = true;
+        while (in.memoCount < PfdSystemInputs::kMemoCapacity) {
+            const EcamMessage* memo = ewd->GetMemo(in.memoCount);
+            if (!memo)
+                break;
+            in.memos[in.memoCount++] = memo;
+        }
+        for (int i = 0; i < PfdSystemInputs::kDetentCount; ++i) {
+            in.flapPositions[i] = ewd->GetFlapPosition(i);
+            in.slatPositions[i] = ewd->GetSlatPosition(i);
+        }
+    }
     in.engineCount = SimData::GetEngineCount();
     in.heightAboveGround = SimData::GetHeightAboveGround();
     in.radioHeightRounded = SimData::GetHeightAboveGroundRounded();
@@ -77,5 +112,13 @@ PfdSystemInputs ReadPfdSystemInputs() {
     in.driftAngle = SimData::GetDriftAngle();
     in.yokeX = SimData::GetYokeX();
     in.yokeY = SimData::GetYokeY();
+    in.trailingEdgeFlaps = SimData::GetTrailingEdgeFlapAngle();
+    in.leadingEdgeFlaps = SimData::GetLeadingEdgeFlapAngle();
+    in.gearRetracted = SimData::IsGearRetracted();
+    in.totalAirTemperature = SimData::GetTokenVar350Scaled();
+    in.staticAirTemperature = SimData::GetTokenVar800Rounded();
+    in.utcHour = SimData::GetUtcHour();
+    in.utcMinute = SimData::GetUtcMinute();
+    in.loadFactor = SimData::GetTokenVar351Scaled();
     return in;
 }
