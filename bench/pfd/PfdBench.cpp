@@ -51,7 +51,7 @@ void BM_PrimaryFlightDisplayDraw(benchmark::State& state) {
     std::stringstream text;
     text << in.rdbuf();
     plat::ini::SetMemoryFile("bench-pfd.ini", text.str());
-    PlacedCopy copy(360, 360);
+    PlacedCopy copy(360, 504);
     BenchPfd pfd;
     pfd.LoadConfig("bench-pfd.ini");
     pfd.OnOpen(&copy.header);
