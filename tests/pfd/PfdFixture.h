@@ -16,6 +16,15 @@ public:
     explicit Scripted(GaugeHeader* g = nullptr) : Base(g) {}
     typename Base::FlightData data;
     PfdSystemInputs inputs;
+    // The shared cockpit block, bound only when a test says so (its brightness word then drives the
+    // display's brightness).
+    SharedCockpitBlock block{};
+    bool blockBound = false;
+    void BindBlock() {
+        block.PfdBrightness = this->GetBrightness();
+        blockBound = true;
+    }
+    SharedCockpitBlock* SharedBlock() override { return blockBound ? &block : nullptr; }
 
     void ReadFlightData() override {
         data.simulationTime = gEnv.time;
