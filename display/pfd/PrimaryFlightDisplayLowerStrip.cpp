@@ -219,9 +219,10 @@ void PrimaryFlightDisplayGauge::DrawBottomLine() {
     else
         right(std::to_wstring(kilograms ? long(std::trunc(w * 0.1)) * 10 : long(std::trunc(w))), xr, y1,
               valueColorIndex_);
-    right(kilograms ? L"KG" : L"LB", 1000, y1, armedColor_);
+    // The unit and the "H" stand at the right edge and in the middle of any width, not of 1000 only.
+    right(kilograms ? L"KG" : L"LB", W, y1, armedColor_);
 
-    centre(L"H", 500, y2, armedColor_);
+    centre(L"H", 1.5f * t, y2, armedColor_);
     centre(PrintedInt("%02d", in.utcHour), 1.25f * t, y2, valueColorIndex_);
     centre(PrintedInt("%02d", in.utcMinute), 1.75f * t, y2, valueColorIndex_);
 
