@@ -436,6 +436,13 @@ protected:
     // The speed that the tapes and window show: the airspeed, not below "SpeedMin".
     float DisplayedSpeed() const { return std::max(float(flight_.airspeed), speed_.speedMin); }
     int SteppedAltitude() const { return flight_.altitudeInt / altitude_.windowRollingStep * altitude_.windowRollingStep; }
+    // The value truncated towards zero; 0 for one that no int holds (NaN, infinite or out of range),
+    // as simulator values far out of range become texts and loop bounds.
+    static int Whole(double value) {
+        return value > -2147483649.0 && value < 2147483648.0 ? static_cast<int>(value) : 0;
+    }
+    // The heading the scales turn to, within 0..360 (0 for one that is not a number).
+    float DialHeading() const;
     // A heading brought next to the present one across north, so that 2 is drawn right of 358.
     float NextToHeading(float value) const;
     // The waypoints of the simulator's GPS plan imported by the flight management; the configurable

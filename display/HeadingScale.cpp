@@ -73,8 +73,15 @@ void FlightInstrumentDisplay::LoadHeading(const std::string& path) {
     r.radius = h.radius;
 }
 
+float FlightInstrumentDisplay::DialHeading() const {
+    if (!std::isfinite(flight_.heading))
+        return 0.0f;
+    const double h = std::fmod(flight_.heading, 360.0);
+    return float(h < 0 ? h + 360.0 : h);
+}
+
 float FlightInstrumentDisplay::NextToHeading(float value) const {
-    const float h = float(flight_.heading), half = heading_.visibleRange / 2;
+    const float h = DialHeading(), half = heading_.visibleRange / 2;
     if (h <= half && value >= kOneTurn - half)
         value -= kOneTurn;
     if (value <= half && h >= kOneTurn - half)
@@ -108,7 +115,7 @@ void FlightInstrumentDisplay::DrawHeadingTape(PointF anchor, float target) {
     if (heading_.borderLine)
         g.DrawRectangle(GetPen(74), box);
 
-    const float h = float(flight_.heading), k = headingTapeScale_;
+    const float h = DialHeading(), k = headingTapeScale_;
     const plat::gfx::GraphicsContainer frame = g.BeginContainer();
     if (const plat::gfx::Region* band = GetRegion(REGION_HEADING))
         g.SetClip(*band);
@@ -118,7 +125,7 @@ void FlightInstrumentDisplay::DrawHeadingTape(PointF anchor, float target) {
     // Ticks every 5 degrees over the range and a little beyond; the span is kept a multiple of 5 so
     // that a range whose half is not one still puts every tick and label on its degree.
     const int m = (5 + int(heading_.visibleRange / 2) + 4) / 5 * 5;
-    const int base = 5 * int(std::trunc(h / 5));
+    const int base = 5 * Whole(h / 5);
     const plat::gfx::Pen* pen = GetPen(74);
     for (int v = base - m; v <= base + m; v += 5) {
         const float x = float(v) * k;
@@ -147,7 +154,7 @@ bool FlightInstrumentDisplay::SelectHeadingTargetPen(const plat::gfx::Pen*& pen)
 void FlightInstrumentDisplay::DrawHeadingDisc(bool withNeedles) {
     plat::gfx::Graphics& g = G();
     const HeadingSettings& hs = heading_;
-    const float h = float(flight_.heading), R = hs.radius, r = hs.visibleRange;
+    const float h = DialHeading(), R = hs.radius, r = hs.visibleRange;
     const PointF c = hs.center;
     if (ColorSlot(73).current != ColorSlot(1).current && !IsTransparent(73))
         g.FillEllipse(GetBrush(73), c.X - R, c.Y - R, 2 * R, 2 * R);
@@ -159,7 +166,7 @@ void FlightInstrumentDisplay::DrawHeadingDisc(bool withNeedles) {
     ApplyRenderQuality(false);
     const plat::gfx::GraphicsContainer turned = g.BeginContainer();
     g.RotateTransform(-h);
-    const int first = 10 * int(std::trunc((h - r) / 10)), end = 10 * (int(std::trunc((h + r) / 10)) + 1);
+    const int first = 10 * Whole((h - r) / 10), end = 10 * (Whole((h + r) / 10) + 1);
     const float inwards = hs.tickOrientation == TICKS_EXTERIOR ? -1.0f : 1.0f;
     for (int v = first; v < end; v += 5) {
         const plat::gfx::GraphicsContainer tick = g.BeginContainer();
@@ -232,7 +239,7 @@ void FlightInstrumentDisplay::FillNeedleSet() {
     r.vor2Visible = d.nav2Signal && !d.nav2Ident.empty();
     r.adfVisible = d.adfSignal && !d.adfIdent.empty();
     r.courseVisible = true;
-    r.courseAngle = float(d.navCourse - d.heading);
+    r.courseAngle = float(d.navCourse) - DialHeading();
     r.deviation = float(d.courseDeviation);
     r.toFrom = d.navFromGps ? 0 : d.toFrom;
     r.signal = d.nav1Signal;

@@ -124,12 +124,12 @@ void FlightInstrumentDisplay::UpdateInfoFields() {
 
     field(INFO_AP_SPEED).value = speedMachMode_ ? MachText(d.apMach) : std::to_wstring(d.apAirspeed);
     field(INFO_AP_ALTITUDE).value = std::to_wstring(d.apAltitude);
-    field(INFO_AP_HEADING).value = FormatInt("%03d", int(std::trunc(d.apHeading)));
+    field(INFO_AP_HEADING).value = FormatInt("%03d", Whole(d.apHeading));
     InfoField& mach = field(INFO_MACH);
     mach.shown = mach.minimum <= d.mach;
     mach.value = mach.shown ? MachText(d.mach) : std::wstring();
-    field(INFO_GS).value = std::to_wstring(int(std::trunc(d.groundSpeed)));
-    field(INFO_TAS).value = std::to_wstring(int(std::trunc(d.trueAirspeed)));
+    field(INFO_GS).value = std::to_wstring(Whole(d.groundSpeed));
+    field(INFO_TAS).value = std::to_wstring(Whole(d.trueAirspeed));
     InfoField& dh = field(INFO_DH);
     dh.value = std::to_wstring(d.decisionHeight);
     dh.shown = d.radioHeight <= ils_.radioAltitudeLimit;
@@ -147,7 +147,7 @@ void FlightInstrumentDisplay::UpdateInfoFields() {
         baro.suffix = baroMbSuffix_;
         baro.compose = true;
     }
-    field(INFO_VS).value = std::to_wstring(int(std::trunc(d.verticalSpeed * 0.01)) * 100);
+    field(INFO_VS).value = std::to_wstring(static_cast<long long>(Whole(d.verticalSpeed * 0.01)) * 100);
 
     // A receiver's fields show with data unless NEVER, and without data only when ALWAYS.
     auto radio = [&](int i, bool data, std::wstring value) {
@@ -158,13 +158,13 @@ void FlightInstrumentDisplay::UpdateInfoFields() {
     auto receiver = [&](int id, const std::string& ident, const std::string& frequency, double bearing, double dme) {
         const bool station = !ident.empty();
         radio(id, station, ToWideText(station ? ident : frequency));
-        radio(id + 1, station, station ? std::to_wstring(int(std::trunc(bearing))) : L"---");
+        radio(id + 1, station, station ? std::to_wstring(Whole(bearing)) : L"---");
         radio(id + 2, dme >= 0, dme >= 0 ? Format("%.1f", dme) : L"---.-");
     };
     receiver(INFO_VOR1_ID, d.nav1Ident, d.nav1Frequency, d.vor1Bearing, d.nav1Dme);
     receiver(INFO_VOR2_ID, d.nav2Ident, d.nav2Frequency, d.vor2Bearing, d.nav2Dme);
     radio(INFO_ADF_ID, d.adfSignal, ToWideText(d.adfSignal ? d.adfIdent : d.adfFrequency));
-    radio(INFO_ADF_BEARING, d.adfSignal, d.adfSignal ? std::to_wstring(int(std::trunc(d.adfBearing))) : L"---");
+    radio(INFO_ADF_BEARING, d.adfSignal, d.adfSignal ? std::to_wstring(Whole(d.adfBearing)) : L"---");
     const bool waypoint = GpsPlanWaypointCount() > 0 && !d.gpsWaypointIdent.empty();
     radio(INFO_WAYPOINT_ID, waypoint, waypoint ? ToWideText(d.gpsWaypointIdent) : L"----");
     radio(INFO_WAYPOINT_BEARING, waypoint, waypoint ? std::to_wstring(d.gpsWaypointBearing) : L"---");

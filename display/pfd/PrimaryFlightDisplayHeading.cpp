@@ -38,7 +38,7 @@ bool PrimaryFlightDisplay::SelectHeadingTargetPen(const plat::gfx::Pen*& pen) {
 }
 
 void PrimaryFlightDisplay::DrawTrackOnTape() {
-    const float track = NextToHeading(float(flight_.heading + systems_.driftAngle));
+    const float track = NextToHeading(DialHeading() + float(systems_.driftAngle));
     DrawLongDiamond(G(), GetPen(indicatorColor_), PointF{track * headingTapeScale_, 20}, 10, 1);
 }
 
@@ -56,11 +56,11 @@ void PrimaryFlightDisplay::DrawHorizonHeadingScale() {
     if (!attitudeValid_)
         return;
     plat::gfx::Graphics& g = G();
-    const float h = float(flight_.heading), s = horizonHeadingScale_;
+    const float h = DialHeading(), s = horizonHeadingScale_;
     const plat::gfx::GraphicsContainer c = g.BeginContainer();
     g.TranslateTransform(-h * s, 0);
     ApplyRenderQuality(false);
-    const int base = 10 * int(std::trunc(h / 10));
+    const int base = 10 * Whole(h / 10);
     for (int v = base - 30; v <= base + 30; v += 10)
         g.DrawLine(GetPen(6), float(v) * s, 0, float(v) * s, 15);
     if (!flight_.flightDirectorOn) {

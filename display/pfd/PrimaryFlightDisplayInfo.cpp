@@ -26,9 +26,9 @@ int PositiveModulo(int v, int m) { return ((v % m) + m) % m; }
 void PrimaryFlightDisplay::UpdateInfoFields() {
     FlightInstrumentDisplay::UpdateInfoFields();
     const PfdSystemInputs& in = systems_;
-    const int target = int(std::trunc(in.targetAltitude));
+    const int target = Whole(in.targetAltitude);
     infoFields_[INFO_AP_ALTITUDE].value =
-        baroStandard_ ? L"FL" + std::to_wstring(int(std::trunc(in.targetAltitude / 100))) : std::to_wstring(target);
+        baroStandard_ ? L"FL" + std::to_wstring(Whole(in.targetAltitude / 100)) : std::to_wstring(target);
 
     InfoField& dh = infoFields_[INFO_DH];
     dh.shown = in.activePlanCount >= 3 ? in.distanceToDestination < 200 : flight_.radioHeight <= ils_.radioAltitudeLimit;
@@ -125,7 +125,7 @@ void PrimaryFlightDisplay::UpdateTargetReadouts() {
             target = in.descentTargetSpeed;
     }
     InfoField& speed = infoFields_[INFO_AP_SPEED];
-    speed.value = speedSelect ? L"SPD SEL" : std::to_wstring(int(std::trunc(target)));
+    speed.value = speedSelect ? L"SPD SEL" : std::to_wstring(Whole(target));
     const int speedHalf = speed_.visibleRange / 2;
     place(speed, speedSelect || target > shownSpeed + speedHalf, target < shownSpeed - speedHalf);
 
@@ -139,7 +139,7 @@ void PrimaryFlightDisplay::UpdateTargetReadouts() {
         f.shown = false;
         if (!allowed || !attitudeValid_)
             return;
-        int s = int(std::trunc(selection)), h = int(std::trunc(d.heading));
+        int s = Whole(selection), h = Whole(DialHeading());
         if (h > 180 && s <= 180)
             s += 360;
         int delta = PositiveModulo(h - s + 360, 360);

@@ -217,7 +217,7 @@ void PrimaryFlightDisplayGauge::DrawBottomLine() {
     if (w <= 0)
         right(L"XX", xr - 50, y1, cautionColor_);
     else
-        right(std::to_wstring(kilograms ? long(std::trunc(w * 0.1)) * 10 : long(std::trunc(w))), xr, y1,
+        right(std::to_wstring(kilograms ? static_cast<long long>(Whole(w * 0.1)) * 10 : Whole(w)), xr, y1,
               valueColorIndex_);
     // The unit and the "H" stand at the right edge and in the middle of any width, not of 1000 only.
     right(kilograms ? L"KG" : L"LB", W, y1, armedColor_);
@@ -231,7 +231,7 @@ void PrimaryFlightDisplayGauge::DrawBottomLine() {
         right(Printed("%.1f", in.loadFactor), 1.875f * t, y1, cautionColor_);
     } else if (in.metricAltitude) {
         left(L"ALT SEL", t, y1, 0);
-        right(std::to_wstring(long(std::trunc(flight_.altitude * 0.30480370641307))), 2 * t - t / 7, y1,
+        right(std::to_wstring(Whole(flight_.altitude * 0.30480370641307)), 2 * t - t / 7, y1,
               valueColorIndex_);
         right(L"M", 2 * t, y1, armedColor_);
     }

@@ -97,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                         {L"1", 12, false}, {L"2", 22, false}}},
         LabelCase{47, {{L"2", -27, false}, {L"3", -17, true}, {L"4", -7, false}, {L"5", 3, false},
                        {L"6", 13, true}, {L"7", 23, false}}},
+        // Past one turn the tape turns on: 722 reads as 2.
+        LabelCase{722, {{L"33", -32, true}, {L"34", -22, false}, {L"35", -12, false}, {L"N", -2, true},
+                        {L"1", 8, false}, {L"2", 18, false}, {L"3", 28, true}}},
         LabelCase{90, {{L"6", -30, true}, {L"7", -20, false}, {L"8", -10, false}, {L"E", 0, true},
                        {L"10", 10, false}, {L"11", 20, false}, {L"12", 30, true}}}));
 

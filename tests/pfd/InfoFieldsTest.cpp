@@ -3,6 +3,7 @@
 // capability and ILS identification.
 #include "tests/pfd/PfdFixture.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -95,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"descent in hundreds", [](ScriptedFid& d) { d.data.verticalSpeed = -1250; }, kVs, L"-1200"},
         FormatCase{"climb in hundreds", [](ScriptedFid& d) { d.data.verticalSpeed = 1290; }, kVs, L"1200"},
         FormatCase{"ground speed", [](ScriptedFid& d) { d.data.groundSpeed = 245.9; }, kGs, L"245"},
+        FormatCase{"a ground speed far out of range", [](ScriptedFid& d) { d.data.groundSpeed = 1e300; }, kGs, L"0"},
+        FormatCase{"a vertical speed that is not a number",
+                   [](ScriptedFid& d) { d.data.verticalSpeed = std::nan(""); }, kVs, L"0"},
         FormatCase{"STD alone", [](ScriptedFid& d) { d.block.BaroStandard = 1; }, kBaro, L"STD"},
         FormatCase{"hectopascals", [](ScriptedFid& d) { d.block.BaroFormat = 1, d.data.baroHectopascals = 1013.25; },
                    kBaro, L"Q1013HPA"},
@@ -198,8 +202,9 @@ TEST_P(TargetReadouts, PlaceTextAndColour) {
         return;
     EXPECT_EQ(f.position, *c.at) << c.what;
     EXPECT_EQ(TextAt(*c.at), c.text) << c.what;
-    if (c.colourRole >= 0)
+    if (c.colourRole >= 0) {
         EXPECT_EQ(display->ColorSlot(44 + c.field).base, display->ColorSlot(c.colourRole).base) << c.what;
+    }
 }
 
 using F = FlightInstrumentDisplay;

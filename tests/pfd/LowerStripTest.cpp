@@ -206,8 +206,9 @@ TEST_P(BottomLine, TextsPlacesAndColours) {
         EXPECT_NEAR(r->points[0].X, at->X, 0.01f) << c.what;
         EXPECT_NEAR(r->points[0].Y, at->Y, 0.01f) << c.what;
     }
-    if (c.slot >= 0)
+    if (c.slot >= 0) {
         EXPECT_EQ(Text(c.texts[0].first)->brush, Slot(c.slot)) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
