@@ -56,30 +56,58 @@ private:
     cairo_surface_t* surface_;
 };
 
-class PfdPictures : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
+// A simulator root of the built one's modules, panels and data, with the preferences of a pilot who
+// skips the IRS alignment: attitude and heading are valid from power-up.
+class PictureRoot {
+public:
+    bool Make() {
         if (!fs::exists(kBuiltRoot / "Gauges" / "Orva.so"))
-            return;
+            return false;
         std::string pattern = (fs::temp_directory_path() / "pfd-pictures-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        if (!mkdtemp(pattern.data()))
+            return false;
         root_ = pattern;
         fs::create_directories(root_ / "Tovra" / "Orvav2" / "FMGC");
         for (const char* folder : {"Gauges", "Panels", "Tovra/NavDB", "Tovra/Orvav2/Data", "Tovra/Orvav2/Sounds"})
             if (fs::exists(kBuiltRoot / folder))
                 fs::create_directory_symlink(kBuiltRoot / folder, root_ / folder);
-        // A pilot who skips the IRS alignment: attitude and heading are valid from power-up.
         std::ofstream(root_ / "Tovra" / "Orvav2" / "Prefs.cfg") << "[Common]\nUserExperience=0\n";
-        previousRoot_ = plat::files::Root();
+        previous_ = plat::files::Root();
         plat::files::SetRoot(root_);
+        return true;
+    }
+    ~PictureRoot() {
+        if (root_.empty())
+            return;
+        plat::files::SetRoot(previous_);
+        fs::remove_all(root_);
+    }
+    fs::path Out() const { return root_ / "out"; }
+    // Runs the scenario text; the exit status, and its report in `report`.
+    int Run(const std::string& name, const std::string& text, std::string& report) const {
+        std::ostringstream out;
+        const int status = simhost::RunScenario(simhost::ParseScenario(name, text), Out().string(), out);
+        report = out.str();
+        return status;
+    }
 
-        out_ = root_ / "out";
+private:
+    fs::path root_, previous_;
+};
+
+class PfdPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = std::make_unique<PictureRoot>();
+        if (!root_->Make()) {
+            root_.reset();
+            return;
+        }
+        out_ = root_->Out();
         std::ifstream in(kBuiltRoot / "Panels" / "pfd.scenario");
         std::stringstream text;
         text << in.rdbuf();
-        std::ostringstream report;
-        status_ = simhost::RunScenario(simhost::ParseScenario("pfd.scenario", text.str()), out_.string(), report);
-        report_ = report.str();
+        status_ = root_->Run("pfd.scenario", text.str(), report_);
         // Kept for a person; each copy lands whole, as the tests of this suite run side by side.
         const fs::path kept = fs::path(ORVA_BINARY_DIR) / "pfd_pictures";
         fs::create_directories(kept);
@@ -89,24 +117,21 @@ protected:
             fs::rename(part, kept / entry.path().filename());
         }
     }
-    static void TearDownTestSuite() {
-        if (root_.empty())
-            return;
-        plat::files::SetRoot(previousRoot_);
-        fs::remove_all(root_);
-    }
+    static void TearDownTestSuite() { root_.reset(); }
     void SetUp() override {
-        if (root_.empty())
+        if (!root_)
             GTEST_SKIP() << "Orva.so is not built";
         ASSERT_EQ(status_, 0) << report_;
     }
 
-    static fs::path root_, previousRoot_, out_;
+    static std::unique_ptr<PictureRoot> root_;
+    static fs::path out_;
     static int status_;
     static std::string report_;
 };
 
-fs::path PfdPictures::root_, PfdPictures::previousRoot_, PfdPictures::out_;
+std::unique_ptr<PictureRoot> PfdPictures::root_;
+fs::path PfdPictures::out_;
 int PfdPictures::status_ = -1;
 std::string PfdPictures::report_;
 
@@ -146,6 +171,37 @@ TEST_F(PfdPictures, OnShortFinalTheRadioHeightTurnsAmberOverTheMiddleMarker) {
     EXPECT_GT(p.Count(kAmber, 370, 680, 490, 730), 20) << "the radio height 340 below 400 ft";
     EXPECT_GT(p.Count(kAmber, 650, 192, 730, 228), 10) << "MM";
     EXPECT_EQ(p.Count(kCyan, 650, 192, 730, 228), 0) << "no OM";
+}
+
+// On the cockpit's panel the navigation display draws its profile and separator at the height of the
+// primary flight display's strip separator, which only the primary display's instance knows.
+TEST(PfdOnTheMainPanel, TheNavigationDisplaySeparatorStandsAtThePfdSeparator) {
+    PictureRoot root;
+    if (!root.Make())
+        GTEST_SKIP() << "Orva.so is not built";
+    std::string report;
+    ASSERT_EQ(root.Run("separator.scenario",
+                       "panel Panels\\orva.panel\ntoken ENG1_GENERATOR_SOURCE 28\nat 2s png 0 main.png\n", report),
+              0)
+        << report;
+    cairo_surface_t* png = cairo_image_surface_create_from_png((root.Out() / "main.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    // The displays stand at y 20, 504 pixels for 1400 units; the separator 14 units under the heading
+    // tape's foot at 940. Count the white pixels of a band across the navigation display (x 920..1280).
+    auto white = [&](int y) {
+        int n = 0;
+        for (int x = 930; x < 1270; ++x) {
+            const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            n += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200;
+        }
+        return n;
+    };
+    const int y = 20 + int(954 * 504.0 / 1400.0);
+    EXPECT_GT(white(y) + white(y + 1), 300) << "the separator across the navigation display";
+    EXPECT_LT(white(y - 8), 100) << "no line above it";
+    cairo_surface_destroy(png);
 }
 
 } // namespace
