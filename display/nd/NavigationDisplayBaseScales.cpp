@@ -3,6 +3,7 @@
 
 #include "core/NumberBounds.h"
 #include "display/BoundedText.h"
+#include "display/DeviationScales.h"
 #include "display/DrawPrimitives.h"
 #include "display/nd/SavedGraphicsState.h"
 
@@ -119,26 +120,11 @@ void NavigationDisplayBase::DrawIlsScale(const plat::gfx::RectF& box, PointF cen
     plat::gfx::Graphics& g = G();
     if (!transparent_[41])
         g.FillRectangle(GetBrush(41), box);
-    const float s = ilsScaleSize_;
-    auto along = [&](float k) { return vertical ? PointF{center.X, center.Y + k} : PointF{center.X + k, center.Y}; };
-    for (float k : {-2.0f, -1.0f, 1.0f, 2.0f}) {
-        const PointF p = along(k * spacing);
-        if (ilsScaleShape_ == SHAPE_CIRCLE)
-            DrawCircle(g, GetPen(40), p, s / 4);
-        else if (ilsScaleShape_ != SHAPE_NONE)
-            g.DrawLine(GetPen(40), vertical ? PointF{p.X - s / 2, p.Y} : PointF{p.X, p.Y - s / 2},
-                       vertical ? PointF{p.X + s / 2, p.Y} : PointF{p.X, p.Y + s / 2});
-    }
-    g.DrawLine(GetPen(40), vertical ? PointF{center.X - s, center.Y} : PointF{center.X, center.Y - s},
-               vertical ? PointF{center.X + s, center.Y} : PointF{center.X, center.Y + s});
-    if (indicatorShape == SHAPE_NONE)
-        return;
-    const float d = std::fmax(-1.0f, std::fmin(1.0f, deviation));
-    const PointF at = along(d * 2 * spacing);
-    if (indicatorShape == SHAPE_DIAMOND)
-        DrawDiamond(g, GetPen(42), at, s / 2);
+    const DeviationScaleStyle style{ilsScaleShape_, indicatorShape, GetPen(40), GetPen(42), ilsScaleSize_};
+    if (vertical)
+        DrawVerticalDeviationScale(g, spacing, center, style, deviation);
     else
-        DrawCircle(g, GetPen(42), at, s / 2);
+        DrawLateralDeviationScale(g, spacing, center, style, deviation);
 }
 
 void NavigationDisplayBase::DrawIlsScales() {
