@@ -17,6 +17,8 @@ public:
     GaugeBitmap(GaugeBitmap&&) = default;
 
     const GaugeImage* Image() const { return &image_; }
+    // A device context over the pixels, for drawing on them with the drawing layer.
+    DeviceContext Surface() { return DeviceContext{image_.width, image_.height, image_.stride, pixels_.data()}; }
     uint32_t Pixel(int x, int y) const;
 
     // Colours are 0xAARRGGBB, not premultiplied; the bitmap premultiplies them.

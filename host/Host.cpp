@@ -2,6 +2,7 @@
 
 #include "host/EngineStartKeyEffects.h"
 #include "host/HighLiftKeyEffects.h"
+#include "host/LandingGearKeyEffects.h"
 #include "host/LineReader.h"
 #include "platform/files/Files.h"
 
@@ -214,6 +215,7 @@ void Host::RunFrame() {
         state_.SetToken(TOKEN_SIMULATION_TIME, state_.TokenNumber(TOKEN_SIMULATION_TIME) + 1.0 / rate_);
         StepHighLift(*this, 1.0 / rate_);
         StepEngines(*this, 1.0 / rate_);
+        StepLandingGear(*this, 1.0 / rate_);
     }
     // Sounds play on in real time, paused or not.
     plat::sound::Mixer::Advance(1.0 / rate_);
@@ -231,6 +233,8 @@ void Host::UpdateElements(ElementHeader* element) {
         double result = element->callback(element);
         if (element->kind == ELEMENT_ICON)
             element->image_index = std::isfinite(result) && std::fabs(result) < 1e9 ? static_cast<int32_t>(result) : -1;
+        // A needle whose angle is not a number keeps its last one.
+        if (element->kind == ELEMENT_NEEDLE && std::isfinite(result)) element->angle = std::fmod(result, 360.0);
     }
     element->image_flags |= IMAGE_ON_SCREEN;
     if (element->children)

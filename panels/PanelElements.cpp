@@ -1,5 +1,7 @@
 #include "panels/PanelElements.h"
 
+#include "core/Host.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -19,4 +21,22 @@ void SetElementText(ElementHeader* element, std::string_view text) {
     const size_t n = std::min(text.size(), static_cast<size_t>(element->text_capacity - 1));
     std::memcpy(element->text, text.data(), n);
     element->text[n] = '\0';
+}
+
+double ReadElementToken(TokenRecord& record) {
+    Host::RefreshToken(record);
+    return record.type == TOKEN_INT ? record.value.i : record.type == TOKEN_TEXT ? 0.0 : record.value.d;
+}
+
+ElementHeader MakeNeedleElement(int x, int y, const GaugeImage* const* image, int px, int py, ElementCallback callback) {
+    ElementHeader element;
+    element.kind = ELEMENT_NEEDLE;
+    element.x = x;
+    element.y = y;
+    element.images = image;
+    element.image_count = 1;
+    element.pivot_x = px;
+    element.pivot_y = py;
+    element.callback = callback;
+    return element;
 }

@@ -33,6 +33,21 @@ int InstrumentLightTest() {
     return SimData::GetTimeOfDay() != 1 && SimData::GetPanelLights() != 0 && IsPowerAvailable() ? 1 : 0;
 }
 
+int PanelLightingLevel() {
+    if (gSharedCockpitBlock.PanelFlooded) return 2;
+    return gSharedCockpitBlock.PanelLit ? 1 : 0;
+}
+
+void LightingWatch::Service(GaugeHeader* gauge, int32_t service) {
+    if (service != SERVICE_PRE_DRAW) return;
+    const int32_t lit = gSharedCockpitBlock.PanelLit;
+    const int32_t flooded = flooded_ ? gSharedCockpitBlock.PanelFlooded : 0;
+    if (lit == seenLit_ && flooded == seenFlooded_) return;
+    if (gauge && gauge->elements) gauge->elements->image_flags &= ~IMAGE_ON_SCREEN;
+    seenLit_ = lit;
+    seenFlooded_ = flooded;
+}
+
 void SetBright(ElementHeader* element, bool bright) {
     if (!element) return;
     if (bright)

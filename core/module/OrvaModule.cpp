@@ -22,7 +22,12 @@
 #include "panels/FcuGauge.h"
 #include "panels/FdLsSwitchGauge.h"
 #include "panels/AudioPanelGauge.h"
+#include "panels/ChronoGauge.h"
+#include "panels/DdrmiGauge.h"
+#include "panels/EcamBrightnessGauge.h"
+#include "panels/EcamControlPanelGauge.h"
 #include "panels/OverheadGauge.h"
+#include "panels/ParkingBrakeGauge.h"
 #include "panels/PedestalBackGauge.h"
 #include "panels/ThrottleGauge.h"
 #include "panels/WarningsGauge.h"
@@ -59,17 +64,17 @@ constexpr GaugeRow kGauges[] = {
     {"Right RMP", nullptr, Callback::Common},
     {"Audio Management Panel", &gAudioPanelGauge, Callback::Common},
     {"Transponder", nullptr, Callback::Common},
-    {"ECAM Control Panel", nullptr, Callback::Common},
-    {"ECAM Brightness", nullptr, Callback::Common},
+    {"ECAM Control Panel", &gEcamControlPanelGauge, Callback::Common},
+    {"ECAM Brightness", &gEcamBrightnessGauge, Callback::Common},
     {"Engine Starters", &gEngineStartersGauge, Callback::Common},
     {"Throttle", &gThrottleGauge, Callback::Common},
     {"Flap Lever", nullptr, Callback::Common},
     {"Gear Lever", nullptr, Callback::Own},
     {"Speed Brake Lever", nullptr, Callback::Common},
     {"Landing Gear Autobrake", nullptr, Callback::Own},
-    {"Parking Brake Handle", nullptr, Callback::Common},
-    {"Chrono", nullptr, Callback::Common},
-    {"DDRMI", nullptr, Callback::Common},
+    {"Parking Brake Handle", &gParkingBrakeGauge, Callback::Common},
+    {"Chrono", &gChronoGauge, Callback::Common},
+    {"DDRMI", &gDdrmiGauge, Callback::Common},
     {"Pedestal Back", &gPedestalBackGauge, Callback::Own},
     {"Warnings", &gWarningsGauge, Callback::None},
     {"MessageBox", &gMessageBoxGauge, Callback::Own},

@@ -93,16 +93,7 @@ TEST_F(OrvaModule, TheSmallPanelsGoThroughTheCommonCallback) {
     std::set<std::string> sharing;
     for (GaugeHeader* const* g = linkage_->gauges; *g; ++g)
         if ((*g)->callback == common) sharing.insert((*g)->name);
-    const std::set<std::string> expected = {"Baro",
-                                            "DDRMI",
-                                            "ECAM Brightness",
-                                            "ECAM Control Panel",
-                                            "Parking Brake Handle",
-                                            "Chrono",
-                                            "Flap Lever",
-                                            "Left RMP",
-                                            "Right RMP",
-                                            "Speed Brake Lever",
+    const std::set<std::string> expected = {"Baro", "Flap Lever", "Left RMP", "Right RMP", "Speed Brake Lever",
                                             "Transponder"};
     EXPECT_EQ(sharing, expected);
     EXPECT_EQ(Gauge("Warnings")->callback, nullptr);
