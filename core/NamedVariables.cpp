@@ -1,6 +1,8 @@
 #include "core/NamedVariables.h"
 
 #include "core/Host.h"
+#include "panels/AutobrakeGauge.h"
+#include "panels/SpeedBrakeLeverGauge.h"
 #include "systems/AircraftSwitches.h"
 #include "systems/EngineStart.h"
 
@@ -38,8 +40,8 @@ NamedVariableBinding gBindings[kNamedVariableBindingCount] = {
     {"QL_EfisRightNav", 0, IgnoreNamedVariable},
     {"QL_SeatBelts", 0, OnSeatBeltsVariable},
     {"QL_NoSmoking", 0, OnNoSmokingVariable},
-    {"QL_SpeedbrakeLever", 0, IgnoreNamedVariable},
-    {"QL_Autobrake", 0, IgnoreNamedVariable},
+    {"QL_SpeedbrakeLever", 0, OnSpeedbrakeLeverVariable},
+    {"QL_Autobrake", 0, OnAutobrakeVariable},
 };
 // clang-format on
 

@@ -21,7 +21,10 @@
 #include "panels/EfisControlPanel.h"
 #include "panels/FcuGauge.h"
 #include "panels/FdLsSwitchGauge.h"
+#include "panels/FlapLeverGauge.h"
+#include "panels/GearLeverGauge.h"
 #include "panels/AudioPanelGauge.h"
+#include "panels/AutobrakeGauge.h"
 #include "panels/ChronoGauge.h"
 #include "panels/DdrmiGauge.h"
 #include "panels/EcamBrightnessGauge.h"
@@ -29,6 +32,7 @@
 #include "panels/OverheadGauge.h"
 #include "panels/ParkingBrakeGauge.h"
 #include "panels/PedestalBackGauge.h"
+#include "panels/SpeedBrakeLeverGauge.h"
 #include "panels/ThrottleGauge.h"
 #include "panels/WarningsGauge.h"
 #include "platform/gauge/Gauge.h"
@@ -68,10 +72,10 @@ constexpr GaugeRow kGauges[] = {
     {"ECAM Brightness", &gEcamBrightnessGauge, Callback::Common},
     {"Engine Starters", &gEngineStartersGauge, Callback::Common},
     {"Throttle", &gThrottleGauge, Callback::Common},
-    {"Flap Lever", nullptr, Callback::Common},
-    {"Gear Lever", nullptr, Callback::Own},
-    {"Speed Brake Lever", nullptr, Callback::Common},
-    {"Landing Gear Autobrake", nullptr, Callback::Own},
+    {"Flap Lever", &gFlapLeverGauge, Callback::Common},
+    {"Gear Lever", &gGearLeverGauge, Callback::Own},
+    {"Speed Brake Lever", &gSpeedBrakeLeverGauge, Callback::Common},
+    {"Landing Gear Autobrake", &gAutobrakeGauge, Callback::Own},
     {"Parking Brake Handle", &gParkingBrakeGauge, Callback::Common},
     {"Chrono", &gChronoGauge, Callback::Common},
     {"DDRMI", &gDdrmiGauge, Callback::Common},

@@ -93,8 +93,7 @@ TEST_F(OrvaModule, TheSmallPanelsGoThroughTheCommonCallback) {
     std::set<std::string> sharing;
     for (GaugeHeader* const* g = linkage_->gauges; *g; ++g)
         if ((*g)->callback == common) sharing.insert((*g)->name);
-    const std::set<std::string> expected = {"Baro", "Flap Lever", "Left RMP", "Right RMP", "Speed Brake Lever",
-                                            "Transponder"};
+    const std::set<std::string> expected = {"Baro", "Left RMP", "Right RMP", "Transponder"};
     EXPECT_EQ(sharing, expected);
     EXPECT_EQ(Gauge("Warnings")->callback, nullptr);
     EXPECT_EQ(Gauge("SimIcons")->callback, nullptr);
