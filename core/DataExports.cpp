@@ -6,6 +6,7 @@
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "fmgc/Fmgc.h"
+#include "panels/TransponderGauge.h"
 #include "platform/sys/Log.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ApuSystem.h"
@@ -17,15 +18,16 @@
 
 namespace {
 
+int32_t TcasModeSelector() {
+    return GetTcasMode();
+}
+
 // ---- Readings of neighbours that do not offer them yet ---------------------------------------------
 // Each stands behind its own line with the neutral value, so the records fill unchanged once the
 // neighbour offers it.
 
 int32_t HighestLeverZone() {
     return -1;
-}
-int32_t TcasModeSelector() {
-    return 0;
 }
 int32_t IgnitionSelector() {
     return 0;

@@ -11,6 +11,7 @@
 #include "platform/gauge/Gauge.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/profile/Profile.h"
+#include "panels/EcamControlPanelGauge.h"
 #include "panels/EfisControlPanel.h"
 #include "systems/AircraftSystems.h"
 
@@ -112,7 +113,7 @@ void PressMcduKey(void (McduDisplay::*key)(int)) {
 }
 
 // The operations of objects still to come: each call joins its object's operation when it exists
-// (the EFIS map buttons, the master lights, the FCU knobs and the ECAM control panel).
+// (the EFIS map buttons, the master lights and the FCU knobs).
 void TakeoffConfigTest() {
     if (AircraftSystems* systems = gAircraftSystems) systems->SetTakeoffConfigTest(1);
 }
@@ -129,7 +130,9 @@ void AcknowledgeMasterWarningFromKeyboard() {}
 void AcknowledgeMasterCautionFromKeyboard() {}
 void FcuKnobTurn(FcuKnob, bool, uint32_t) {}
 void FcuKnobPress(FcuKnob, uint32_t, uint32_t) {}
-void PressEcamPage(int) {}
+void PressEcamPage(int page) {
+    PressEcamPageButton(page);
+}
 
 void PlaySwitchClick() {
     if (CockpitSoundPlayer* sounds = gCockpitSoundPlayer) sounds->PlaySwitch();

@@ -3,6 +3,7 @@
 #include "core/Host.h"
 #include "panels/AutobrakeGauge.h"
 #include "panels/SpeedBrakeLeverGauge.h"
+#include "panels/TransponderGauge.h"
 #include "systems/AircraftSwitches.h"
 #include "systems/EngineStart.h"
 
@@ -23,8 +24,8 @@ NamedVariableBinding gBindings[kNamedVariableBindingCount] = {
     {"QL_EngineStarter4", 0, OnEngineStarterVariable<3>},
     {"QL_IgnitionSwitch", 0, IgnoreNamedVariable},
     {"QL_PackFlow", 0, OnPackFlowVariable},
-    {"QL_TcasMode", 0, IgnoreNamedVariable},
-    {"QL_TcasAdvisory", 0, IgnoreNamedVariable},
+    {"QL_TcasMode", 0, OnTcasModeVariable},
+    {"QL_TcasAdvisory", 0, OnTcasAdvisoryVariable},
     {"QL_FloodLight", 0, OnFloodLightVariable},
     {"QL_CockpitAC", 0, OnCockpitAcVariable},
     {"QL_CrewHeater", 0, OnCrewHeaterVariable},

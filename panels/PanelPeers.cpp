@@ -55,6 +55,10 @@ void SetNdTrafficState(bool trafficOff, bool threatOnly) {
     if (NavigationDisplay* nd = gNavigationDisplayGauge.Instance()) nd->SetTcasState(trafficOff, threatOnly);
 }
 
+const void* NavigationDisplayInstance() {
+    return gNavigationDisplayGauge.Instance();
+}
+
 void MarkVor1TunedByPanel() {} // Waits for McduDisplay::SetVor1RmpBackup.
 void MarkIlsTunedByPanel() {}  // Waits for McduDisplay::SetIlsRmpBackup.
 void MarkAdfTunedByPanel() {}  // Waits for McduDisplay::SetAdfRmpBackup.

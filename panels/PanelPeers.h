@@ -18,6 +18,8 @@ void StepSystemDisplayBrightness(int step);
 // The traffic band (relative altitudes in feet) and the traffic state of the navigation display.
 void SetNdTrafficBand(int lowerFeet, int upperFeet);
 void SetNdTrafficState(bool trafficOff, bool threatOnly);
+// The navigation display's instance, to tell a display made anew; null without one.
+const void* NavigationDisplayInstance();
 
 // The MCDU's marks of the radios a radio management panel has tuned.
 void MarkVor1TunedByPanel();

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,6 +29,8 @@ using KeyList = std::vector<std::pair<uint32_t, uint32_t>>;
 
 class PedestalOnHost : public ::testing::Test {
 protected:
+    static constexpr double kStartTime = 43200.0;
+
     void SetUp() override {
         if (!fs::exists(kBuiltRoot / "Gauges" / "Orva.so")) GTEST_SKIP() << "Orva.so is not built";
         std::string pattern = (fs::temp_directory_path() / "pedestal-XXXXXX").string();
@@ -43,6 +46,11 @@ protected:
         plat::files::SetRoot(root_);
     }
 
+    // A preferences file for the module to read at its first frame.
+    void WritePreferences(const std::string& text) {
+        std::ofstream(root_ / "Tovra" / "Orvav2" / "Prefs.cfg") << text;
+    }
+
     void TearDown() override {
         if (host_ && host_->IsRunning()) host_->Stop();
         host_.reset();
@@ -54,13 +62,15 @@ protected:
 
     // Loads the panel, gives the aircraft power from engine 1's generator unless told otherwise, and
     // runs the first seconds: the module comes up, and the systems pass the quiet time after the start
-    // during which they do not animate the 3-D cockpit's levers.
+    // during which they neither animate the 3-D cockpit's levers nor play the switches' clicks.
     void Start(const std::string& panel, bool powered = true) {
         host_ = std::make_unique<simhost::Host>();
         host_->LoadPanel(simhost::ParsePanel("pedestal.panel", panel));
         if (powered) SetToken("ENG1_GENERATOR_SOURCE", 28);
+        // Noon of a flight well under way, not the first seconds of the simulator's clock.
+        SetToken("SIMULATION_TIME", kStartTime);
         host_->Start();
-        Seconds(3);
+        Seconds(6.5);
     }
 
     void Frames(int n) {
@@ -145,6 +155,22 @@ protected:
         return sounds;
     }
     int Logged(simhost::EventKind kind, const std::string& text) const { return host_->Events().Count(kind, text); }
+    // Entries of a kind since the mark that contain the text.
+    int LoggedSinceMark(simhost::EventKind kind, const std::string& text) const {
+        int n = 0;
+        const auto& entries = host_->Events().Entries();
+        for (size_t i = mark_; i < entries.size(); ++i)
+            n += entries[i].kind == kind && entries[i].text.find(text) != std::string::npos;
+        return n;
+    }
+    // The events of the given ids only, since the mark.
+    KeyList KeysAmong(std::initializer_list<uint32_t> ids) const {
+        KeyList chosen;
+        for (const auto& k : Keys())
+            for (uint32_t id : ids)
+                if (k.first == id) chosen.push_back(k);
+        return chosen;
+    }
 
     fs::path root_, previousRoot_;
     std::unique_ptr<simhost::Host> host_;
