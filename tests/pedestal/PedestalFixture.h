@@ -146,12 +146,15 @@ protected:
             }
         return keys;
     }
+    // The sounds started since the mark, played once or looped, by name.
     std::vector<std::string> Sounds() const {
         std::vector<std::string> sounds;
         const auto& entries = host_->Events().Entries();
-        for (size_t i = mark_; i < entries.size(); ++i)
-            if (entries[i].kind == simhost::EventKind::Sound && entries[i].text.rfind("play ", 0) == 0)
-                sounds.push_back(entries[i].text.substr(5, entries[i].text.find(' ', 5) - 5));
+        for (size_t i = mark_; i < entries.size(); ++i) {
+            const std::string& t = entries[i].text;
+            if (entries[i].kind != simhost::EventKind::Sound) continue;
+            if (t.rfind("play ", 0) == 0 || t.rfind("loop ", 0) == 0) sounds.push_back(t.substr(5, t.find(' ', 5) - 5));
+        }
         return sounds;
     }
     int Logged(simhost::EventKind kind, const std::string& text) const { return host_->Events().Count(kind, text); }
