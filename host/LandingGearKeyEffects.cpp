@@ -40,7 +40,8 @@ void StepLandingGear(Host& host, double seconds) {
         const double position = state.TokenNumber(leg);
         if (position == target) continue;
         // The ends are exact: the module reads a leg as down and locked only at 16383.
-        state.SetToken(leg, position < target ? std::min(position + step, target) : std::max(position - step, target));
+        state.SetToken(leg, position < target ? std::min(position + step, target)
+                                              : std::max(position - step, target));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/NamedVariables.h"
 #include "core/SimData.h"
 #include "panels/PanelArt.h"
+#include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
 #include "panels/PanelMouseAreas.h"
 #include "panels/PanelSounds.h"
@@ -82,9 +83,9 @@ struct Art {
     ImageStrip knob = PaintStrip(kKnobWidth, kKnobHeight, 3 * kKnobPositions, [](PanelPainter& p, int image) {
         PaintKnob(p, image % kKnobPositions, image / kKnobPositions);
     });
-    ImageStrip gearLight = PaintStrip(kGearLightWidth, kGearLightHeight, 2 * kGearStates, [](PanelPainter& p, int i) {
-        PaintGearLight(p, i % kGearStates, i >= kGearStates);
-    });
+    ImageStrip gearLight =
+        PaintStrip(kGearLightWidth, kGearLightHeight, 2 * kGearStates,
+                   [](PanelPainter& p, int i) { PaintGearLight(p, i % kGearStates, i >= kGearStates); });
 };
 
 double KnobIconState(ElementHeader*) {
@@ -106,7 +107,8 @@ struct Elements {
         IconElement(48, 49, art.gearLight, GearLight<SimData::GetGearStateC>),
         IconElement(70, 49, art.gearLight, GearLight<SimData::GetGearStateC>),
     };
-    ElementHeader* children[8] = {&rto, &knob, &lights[0], &lights[1], &lights[2], &lights[3], &lights[4], nullptr};
+    ElementHeader* children[8] = {&rto,       &knob,      &lights[0], &lights[1],
+                                  &lights[2], &lights[3], &lights[4], nullptr};
     ElementHeader root = StaticElement(art.background, children);
 };
 Elements gElements;
@@ -129,10 +131,12 @@ bool TurnKnob(int32_t step) {
 
 MouseRow* MakeRows() {
     static MouseAreaList list;
-    list.Area(kRtoX, kRtoY, kRtoSize, kRtoSize, "Autobrake RTO").Handler(CURSOR_HAND, kLeftClick, PressRtoButton);
+    list.Area(kRtoX, kRtoY, kRtoSize, kRtoSize, "Autobrake RTO")
+        .Handler(CURSOR_HAND, kLeftClick, PressRtoButton);
     list.Area(kKnobX, kKnobY, kKnobWidth, kKnobHeight, "Landing Autobrake")
         .Sub(0, 0, kKnobWidth / 2, kKnobHeight, CURSOR_DOWN_ARROW, kLeftClick, TurnAutobrakeKnobDown)
-        .Sub(kKnobWidth / 2, 0, kKnobWidth / 2, kKnobHeight, CURSOR_UP_ARROW, kLeftClick, TurnAutobrakeKnobUp);
+        .Sub(kKnobWidth / 2, 0, kKnobWidth / 2, kKnobHeight, CURSOR_UP_ARROW, kLeftClick,
+             TurnAutobrakeKnobUp);
     return list.Rows();
 }
 
@@ -190,12 +194,5 @@ void ResetAutobrakeGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gAutobrakeGauge = [] {
-    GaugeHeader header;
-    header.name = "Landing Gear Autobrake";
-    header.elements = &gElements.root;
-    header.size_mm = kWidth;
-    header.mouse_rows = MakeRows();
-    header.callback = AutobrakeGaugeCallback;
-    return header;
-}();
+GaugeHeader gAutobrakeGauge =
+    MakeGaugeHeader("Landing Gear Autobrake", &gElements.root, kWidth, MakeRows(), AutobrakeGaugeCallback);

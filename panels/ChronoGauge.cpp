@@ -4,6 +4,7 @@
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "panels/PanelArt.h"
+#include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
 #include "panels/PanelMouseAreas.h"
 #include "panels/PanelSounds.h"
@@ -55,7 +56,8 @@ void Publish(int32_t state, bool resetElapsed) {
 
 MouseRow* MakeRows() {
     static MouseAreaList list;
-    list.Area(0, 0, kAreaSize, kAreaSize, "Navigation Chronometer").Handler(CURSOR_HAND, kLeftClick, PressChrono);
+    list.Area(0, 0, kAreaSize, kAreaSize, "Navigation Chronometer")
+        .Handler(CURSOR_HAND, kLeftClick, PressChrono);
     return list.Rows();
 }
 
@@ -92,12 +94,5 @@ void ResetChronoGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gChronoGauge = [] {
-    GaugeHeader header;
-    header.name = "Chrono";
-    header.elements = &gElements.root;
-    header.size_mm = kWidth;
-    header.mouse_rows = MakeRows();
-    header.callback = ChronoGaugeCallback;
-    return header;
-}();
+GaugeHeader gChronoGauge =
+    MakeGaugeHeader("Chrono", &gElements.root, kWidth, MakeRows(), ChronoGaugeCallback);

@@ -33,7 +33,8 @@ void PaintCase(PanelPainter& p) {
     p.Fill(RectF{0, 0, kWidth, kHeight}, 0xFF202428);
     p.Frame(RectF{0.5f, 0.5f, kWidth - 1.0f, kHeight - 1.0f}, kPanelEdge);
     p.Disc(kPivotX, kPivotY, 50, 0xFF0C0D0E, 0xFF3A4046, 2.0f);
-    for (const float x : {9.0f, 62.0f}) Window(p, RectF{x, 5, kDmeWidth, kDmeHeight});
+    for (const float x : {9.0f, 62.0f})
+        Window(p, RectF{x, 5, kDmeWidth, kDmeHeight});
 }
 
 void PaintCaseLegends(PanelPainter& p, Color colour) {
@@ -46,8 +47,9 @@ void PaintCard(PanelPainter& p, bool lit) {
     const Color ink = lit ? kLegendLit : kLegendWhite;
     const float c = kCardPivot;
     p.Disc(c, c, 46, 0xFF101113);
-    for (int d = 0; d < 360; d += 5) p.Spoke(c, c, float(d), d % 10 == 0 ? 38.5f : 41.5f, 45.5f, ink, 1.0f);
-    static const wchar_t* const kLabels[] = {L"N", L"3", L"6", L"E", L"12", L"15",
+    for (int d = 0; d < 360; d += 5)
+        p.Spoke(c, c, float(d), d % 10 == 0 ? 38.5f : 41.5f, 45.5f, ink, 1.0f);
+    static const wchar_t* const kLabels[] = {L"N", L"3",  L"6",  L"E", L"12", L"15",
                                              L"S", L"21", L"24", L"W", L"30", L"33"};
     for (int i = 0; i < 12; ++i) {
         plat::gfx::Graphics& g = p.Graphics();
@@ -79,7 +81,8 @@ void PaintCover(PanelPainter& p) {
     p.Ring(cx, cy, 48, 0xFF2E3338, 4.0f);
     // The lubber line at the top and the fixed marks at 45-degree steps.
     p.Polygon({{cx, cy - 38}, {cx - 4, cy - 46}, {cx + 4, cy - 46}}, kAmber);
-    for (int d = 45; d < 360; d += 45) p.Spoke(cx, cy, float(d), 46, 49, kLegendWhite, 1.5f);
+    for (int d = 45; d < 360; d += 45)
+        p.Spoke(cx, cy, float(d), 46, 49, kLegendWhite, 1.5f);
     p.Disc(cx, cy, 6, 0xFF2A2E33, 0xFF5B636B);
 }
 
@@ -93,8 +96,10 @@ struct Art {
     });
     ImageStrip dayCard = PaintImage(kCardSize, kCardSize, [](PanelPainter& p) { PaintCard(p, false); });
     ImageStrip litCard = PaintImage(kCardSize, kCardSize, [](PanelPainter& p) { PaintCard(p, true); });
-    ImageStrip pointer1 = PaintImage(kPointerWidth, kPointerHeight, [](PanelPainter& p) { PaintPointer(p, false); });
-    ImageStrip pointer2 = PaintImage(kPointerWidth, kPointerHeight, [](PanelPainter& p) { PaintPointer(p, true); });
+    ImageStrip pointer1 =
+        PaintImage(kPointerWidth, kPointerHeight, [](PanelPainter& p) { PaintPointer(p, false); });
+    ImageStrip pointer2 =
+        PaintImage(kPointerWidth, kPointerHeight, [](PanelPainter& p) { PaintPointer(p, true); });
     ImageStrip cover = PaintImage(kCardSize, kCardSize, PaintCover);
 };
 
@@ -136,24 +141,12 @@ double Pointer2Angle(ElementHeader*) {
     return SimData::GetTokenAngle59() - 90.0;
 }
 
+// White on black, centred, in the panels' seven-segment face.
+constexpr TextWindowStyle kDmeStyle{"Quartz", 11, 400, 0xFFFFFF, 0x080808, STRING_ALIGN_CENTER};
+
 ElementHeader DmeElement(int x, DmeWindow& window) {
-    ElementHeader e;
-    e.kind = ELEMENT_STRING;
-    e.x = x;
-    e.y = 5;
-    e.width = kDmeWidth;
-    e.height = kDmeHeight;
-    e.text = window.text;
-    e.text_capacity = sizeof window.text;
-    e.font_face = "Quartz";
-    e.font_height = 11;
-    e.font_weight = 400;
-    e.text_color = 0xFFFFFF;
-    e.back_color = 0x080808;
-    e.text_align = STRING_ALIGN_CENTER;
-    e.callback = DmeText;
-    e.user = &window;
-    return e;
+    return MakeTextElement(x, 5, kDmeWidth, kDmeHeight, window.text, sizeof window.text, kDmeStyle, DmeText,
+                           &window);
 }
 
 struct Elements {
@@ -207,12 +200,4 @@ void ResetDdrmiGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gDdrmiGauge = [] {
-    GaugeHeader header;
-    header.name = "DDRMI";
-    header.elements = &gElements.root;
-    header.size_mm = kWidth;
-    header.mouse_rows = MakeRows();
-    header.callback = DdrmiGaugeCallback;
-    return header;
-}();
+GaugeHeader gDdrmiGauge = MakeGaugeHeader("DDRMI", &gElements.root, kWidth, MakeRows(), DdrmiGaugeCallback);

@@ -3,6 +3,7 @@
 #include "core/ModuleLifecycle.h"
 #include "core/SharedCockpitBlock.h"
 #include "panels/PanelArt.h"
+#include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
 #include "panels/PanelMouseAreas.h"
 #include "panels/PanelPeers.h"
@@ -30,7 +31,8 @@ float PositionAngle(int position) {
 void PaintPlate(PanelPainter& p, bool panelLit) {
     const Color legend = LegendColour(panelLit);
     if (!panelLit) Plate(p, kWidth, kHeight);
-    for (const auto& [y, title] : {std::pair{kUpperY, L"UPPER DISPLAY"}, std::pair{kLowerY, L"LOWER DISPLAY"}}) {
+    for (const auto& [y, title] :
+         {std::pair{kUpperY, L"UPPER DISPLAY"}, std::pair{kLowerY, L"LOWER DISPLAY"}}) {
         p.Text(title, RectF{4, y - 17.0f, kWidth - 8.0f, 12}, 8.0f, legend);
         const float cx = kKnobX + kKnobSize / 2.0f, cy = y + kKnobSize / 2.0f;
         KnobScale(p, cx, cy, 17, -kSweep, kSweep, {L"OFF", L"", L"", L"", L"", L"", L"BRT"}, legend, 6.5f);
@@ -43,7 +45,8 @@ struct Art {
         if (lit) PaintPlate(p, true);
     });
     ImageStrip knob = PaintStrip(kKnobSize, kKnobSize, 2 * kPositions, [](PanelPainter& p, int image) {
-        Knob(p, kKnobSize / 2.0f, kKnobSize / 2.0f, 15, PositionAngle(image % kPositions), image >= kPositions);
+        Knob(p, kKnobSize / 2.0f, kKnobSize / 2.0f, 15, PositionAngle(image % kPositions),
+             image >= kPositions);
     });
 };
 
@@ -54,8 +57,10 @@ template <float SharedCockpitBlock::*Field> double KnobState(ElementHeader*) {
 struct Elements {
     Art art;
     ElementHeader overlay = IconElement(0, 0, art.overlay, PanelLightIconState);
-    ElementHeader lower = IconElement(kKnobX, kLowerY, art.knob, KnobState<&SharedCockpitBlock::SdBrightness>);
-    ElementHeader upper = IconElement(kKnobX, kUpperY, art.knob, KnobState<&SharedCockpitBlock::EwdBrightness>);
+    ElementHeader lower =
+        IconElement(kKnobX, kLowerY, art.knob, KnobState<&SharedCockpitBlock::SdBrightness>);
+    ElementHeader upper =
+        IconElement(kKnobX, kUpperY, art.knob, KnobState<&SharedCockpitBlock::EwdBrightness>);
     ElementHeader* children[4] = {&overlay, &lower, &upper, nullptr};
     ElementHeader root = StaticElement(art.plate, children);
 };
@@ -110,12 +115,5 @@ void ResetEcamBrightnessForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gEcamBrightnessGauge = [] {
-    GaugeHeader header;
-    header.name = "ECAM Brightness";
-    header.elements = &gElements.root;
-    header.size_mm = kWidth;
-    header.mouse_rows = MakeRows();
-    header.callback = EcamBrightnessGaugeCallback;
-    return header;
-}();
+GaugeHeader gEcamBrightnessGauge =
+    MakeGaugeHeader("ECAM Brightness", &gElements.root, kWidth, MakeRows(), EcamBrightnessGaugeCallback);

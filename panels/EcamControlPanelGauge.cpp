@@ -3,6 +3,7 @@
 #include "core/KeyCommands.h"
 #include "core/ModuleLifecycle.h"
 #include "panels/PanelArt.h"
+#include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
 #include "panels/PanelMouseAreas.h"
 #include "panels/PanelPeers.h"
@@ -48,8 +49,8 @@ void PaintPlate(PanelPainter& p, bool panelLit) {
     const Color legend = LegendColour(panelLit);
     Plate(p, kWidth, kHeight);
     KeyCap(p, RectF{kTakeoffConfigX, kTakeoffConfigY, kKeyWidth, kKeyHeight - 2}, L"T.O", false, panelLit);
-    p.Text(L"CONFIG", RectF{kTakeoffConfigX + kKeyWidth + 2, kTakeoffConfigY, 40, kKeyHeight - 2}, 7.5f, legend,
-           Align::Left);
+    p.Text(L"CONFIG", RectF{kTakeoffConfigX + kKeyWidth + 2, kTakeoffConfigY, 40, kKeyHeight - 2}, 7.5f,
+           legend, Align::Left);
     p.Text(L"ECAM", RectF{150, 4, 70, 14}, 9.0f, legend);
 }
 
@@ -63,8 +64,8 @@ struct Art {
     Art() {
         for (size_t i = 0; i < kKeyCount; ++i)
             keys[i] = PaintStrip(kKeyWidth, kLightHeight, 4, [&](PanelPainter& p, int image) {
-                KeyCap(p, RectF{0, 0, kKeyWidth, kKeyHeight}, kKeys[i].legend, image % 2 == 1, image >= 2, kGreen,
-                       7.0f);
+                KeyCap(p, RectF{0, 0, kKeyWidth, kKeyHeight}, kKeys[i].legend, image % 2 == 1, image >= 2,
+                       kGreen, 7.0f);
             });
     }
 };
@@ -138,12 +139,6 @@ void ResetEcamControlPanelForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gEcamControlPanelGauge = [] {
-    GaugeHeader header;
-    header.name = "ECAM Control Panel";
-    header.elements = &gElements.root;
-    header.size_mm = kWidth;
-    header.mouse_rows = MakeRows(std::make_index_sequence<kKeyCount>{});
-    header.callback = EcamControlPanelGaugeCallback;
-    return header;
-}();
+GaugeHeader gEcamControlPanelGauge =
+    MakeGaugeHeader("ECAM Control Panel", &gElements.root, kWidth,
+                    MakeRows(std::make_index_sequence<kKeyCount>{}), EcamControlPanelGaugeCallback);

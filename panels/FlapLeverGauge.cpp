@@ -4,6 +4,7 @@
 #include "core/Host.h"
 #include "core/ModuleLifecycle.h"
 #include "panels/PanelArt.h"
+#include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
 #include "panels/PanelMouseAreas.h"
 #include "systems/HighLiftSystem.h"
@@ -25,7 +26,8 @@ constexpr const wchar_t* kDetentLabels[kImages] = {L"0", L"1", L"2", L"3", L"FUL
 void PaintQuadrant(PanelPainter& p, bool panelLit) {
     const Color legend = LegendColour(panelLit);
     p.Text(L"FLAPS", RectF{0, 2, float(kWidth), 12}, 9.0f, legend);
-    p.Box(RectF{kSlotX - 4, kDetentY[0] - 8, 8, kDetentY[kImages - 1] - kDetentY[0] + 16}, 0xFF101214, 0, 3.0f);
+    p.Box(RectF{kSlotX - 4, kDetentY[0] - 8, 8, kDetentY[kImages - 1] - kDetentY[0] + 16}, 0xFF101214, 0,
+          3.0f);
     for (int i = 0; i < kImages; ++i) {
         p.Line(kSlotX - 12, kDetentY[i], kSlotX - 6, kDetentY[i], legend, 1.2f);
         p.Text(kDetentLabels[i], RectF{2, kDetentY[i] - 7, kSlotX - 16, 14}, 8.5f, legend, Align::Right);
@@ -73,8 +75,10 @@ int32_t IncreaseFlaps(PixPoint*, uint32_t) {
 
 MouseRow* MakeRows() {
     static MouseAreaList list;
-    list.Area(0, 0, kWidth, 50, "Decrease Flap Position").Handler(CURSOR_DOWN_ARROW, kLeftClick, DecreaseFlaps);
-    list.Area(0, 77, kWidth, 50, "Increase Flap Position").Handler(CURSOR_UP_ARROW, kLeftClick, IncreaseFlaps);
+    list.Area(0, 0, kWidth, 50, "Decrease Flap Position")
+        .Handler(CURSOR_DOWN_ARROW, kLeftClick, DecreaseFlaps);
+    list.Area(0, 77, kWidth, 50, "Increase Flap Position")
+        .Handler(CURSOR_UP_ARROW, kLeftClick, IncreaseFlaps);
     return list.Rows();
 }
 
@@ -94,12 +98,5 @@ void ResetFlapLeverGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gFlapLeverGauge = [] {
-    GaugeHeader header;
-    header.name = "Flap Lever";
-    header.elements = &gElements.root;
-    header.size_mm = kWidth;
-    header.mouse_rows = MakeRows();
-    header.callback = FlapLeverGaugeCallback;
-    return header;
-}();
+GaugeHeader gFlapLeverGauge =
+    MakeGaugeHeader("Flap Lever", &gElements.root, kWidth, MakeRows(), FlapLeverGaugeCallback);

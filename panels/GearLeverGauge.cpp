@@ -54,15 +54,15 @@ void PaintLight(PanelPainter& p, bool lit, int set) {
     const float cx = kLightWidth / 2.0f;
     p.Box(RectF{1, 1, kLightWidth - 2.0f, 70}, 0xFF14171A, kPanelEdge, 3.0f);
     const Color glass = lit ? kRed : set ? 0xFF4A2224 : 0xFF3A1C1E;
-    p.Polygon({{cx - 6, 10}, {cx + 6, 10}, {cx + 6, 44}, {cx + 8.5f, 44}, {cx, 62}, {cx - 8.5f, 44}, {cx - 6, 44}},
-              glass);
+    p.Polygon(
+        {{cx - 6, 10}, {cx + 6, 10}, {cx + 6, 44}, {cx + 8.5f, 44}, {cx, 62}, {cx - 8.5f, 44}, {cx - 6, 44}},
+        glass);
 }
 
 struct Art {
     ImageStrip background = PaintImage(kWidth, kHeight, [](PanelPainter&) {});
-    ImageStrip handle = PaintStrip(kWidth, kHeight, 6, [](PanelPainter& p, int image) {
-        PaintHandle(p, image % 2 == 1, image / 2);
-    });
+    ImageStrip handle = PaintStrip(
+        kWidth, kHeight, 6, [](PanelPainter& p, int image) { PaintHandle(p, image % 2 == 1, image / 2); });
     ImageStrip light = PaintStrip(kLightWidth, kLightHeight, 6, [](PanelPainter& p, int image) {
         PaintLight(p, image % 2 == 1, image / 2);
     });
@@ -87,7 +87,8 @@ int LightingOffset() {
 
 MouseRow* MakeRows() {
     static MouseAreaList list;
-    list.Area(0, 0, kAreaWidth, kAreaHeight, "Gear Lever").Handler(CURSOR_HAND, kLeftClick, nullptr, kEventGearToggle);
+    list.Area(0, 0, kAreaWidth, kAreaHeight, "Gear Lever")
+        .Handler(CURSOR_HAND, kLeftClick, nullptr, kEventGearToggle);
     return list.Rows();
 }
 
@@ -108,10 +109,12 @@ bool IsGearWarningLit() {
     if (!(SimData::GetHeightAboveGround() < kWarningHeightFt)) return false;
     double highestN1 = -1.0;
     const int engines = std::clamp(SimData::GetEngineCount(), 0, 4);
-    for (int e = 0; e < engines; ++e) highestN1 = std::max(highestN1, SimData::GetEngineVar624(e));
+    for (int e = 0; e < engines; ++e)
+        highestN1 = std::max(highestN1, SimData::GetEngineVar624(e));
     const bool allRunning = gAircraftSystems && gAircraftSystems->AreAllEnginesRunning();
     const bool thrustLow = highestN1 < (allRunning ? kThrustLimitAllRunning : kThrustLimitOtherwise);
-    const bool landingFlaps = gHighLiftSystem && gHighLiftSystem->GetFlapConfiguration() >= kLandingConfiguration;
+    const bool landingFlaps =
+        gHighLiftSystem && gHighLiftSystem->GetFlapConfiguration() >= kLandingConfiguration;
     return thrustLow || landingFlaps;
 }
 
@@ -127,12 +130,5 @@ void ResetGearLeverGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gGearLeverGauge = [] {
-    GaugeHeader header;
-    header.name = "Gear Lever";
-    header.elements = &gElements.root;
-    header.size_mm = kWidth;
-    header.mouse_rows = MakeRows();
-    header.callback = GearLeverGaugeCallback;
-    return header;
-}();
+GaugeHeader gGearLeverGauge =
+    MakeGaugeHeader("Gear Lever", &gElements.root, kWidth, MakeRows(), GearLeverGaugeCallback);

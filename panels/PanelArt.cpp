@@ -6,7 +6,8 @@
 
 namespace panelart {
 
-ImageStrip PaintStrip(int width, int height, int count, const std::function<void(PanelPainter&, int)>& paint) {
+ImageStrip PaintStrip(int width, int height, int count,
+                      const std::function<void(PanelPainter&, int)>& paint) {
     ImageStrip strip;
     for (int i = 0; i < count; ++i) {
         GaugeBitmap bitmap(width, height);
@@ -39,8 +40,8 @@ void Plate(PanelPainter& p, int width, int height) {
     if (width >= 40 && height >= 40) Screws(p, width, height);
 }
 
-void KeyCap(PanelPainter& p, const RectF& box, std::wstring_view legend, bool light, bool panelLit, Color lamp,
-            float legendSize) {
+void KeyCap(PanelPainter& p, const RectF& box, std::wstring_view legend, bool light, bool panelLit,
+            Color lamp, float legendSize) {
     p.Box(box, panelLit ? kCapLit : kCap, kPanelEdge, 2.0f);
     p.Frame(RectF{box.X + 1.5f, box.Y + 1.5f, box.Width - 3, box.Height - 3}, 0xFF3D444B, 1.0f, 1.5f);
     const float barH = std::max(2.0f, box.Height * 0.12f);
@@ -66,8 +67,8 @@ void KnobScale(PanelPainter& p, float cx, float cy, float r, float first, float 
         p.Spoke(cx, cy, a, r + 1, r + 4, colour, 1.2f);
         const double rad = a * std::numbers::pi / 180.0;
         const float lr = r + 6 + size * 0.9f;
-        p.TextAt(label, cx + lr * static_cast<float>(std::sin(rad)), cy - lr * static_cast<float>(std::cos(rad)), size,
-                 colour);
+        p.TextAt(label, cx + lr * static_cast<float>(std::sin(rad)),
+                 cy - lr * static_cast<float>(std::cos(rad)), size, colour);
         ++i;
     }
 }

@@ -18,7 +18,9 @@ ImageStrip PaintStrip(int width, int height, int count, const std::function<void
 ImageStrip PaintImage(int width, int height, const std::function<void(PanelPainter&)>& paint);
 
 // The legend colour of a set: white by day, warm under the panel lights.
-inline Color LegendColour(bool panelLit) { return panelLit ? kLegendLit : kLegendWhite; }
+inline Color LegendColour(bool panelLit) {
+    return panelLit ? kLegendLit : kLegendWhite;
+}
 
 // The grey plate of a panel with its edge and four corner screws.
 void Plate(PanelPainter& p, int width, int height);

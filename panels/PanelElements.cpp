@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-ElementHeader MakeIconElement(int x, int y, const GaugeImage* const* images, int count, ElementCallback callback) {
+ElementHeader MakeIconElement(int x, int y, const GaugeImage* const* images, int count,
+                              ElementCallback callback) {
     ElementHeader element;
     element.kind = ELEMENT_ICON;
     element.x = x;
@@ -28,7 +29,8 @@ double ReadElementToken(TokenRecord& record) {
     return record.type == TOKEN_INT ? record.value.i : record.type == TOKEN_TEXT ? 0.0 : record.value.d;
 }
 
-ElementHeader MakeNeedleElement(int x, int y, const GaugeImage* const* image, int px, int py, ElementCallback callback) {
+ElementHeader MakeNeedleElement(int x, int y, const GaugeImage* const* image, int px, int py,
+                                ElementCallback callback) {
     ElementHeader element;
     element.kind = ELEMENT_NEEDLE;
     element.x = x;
@@ -39,4 +41,36 @@ ElementHeader MakeNeedleElement(int x, int y, const GaugeImage* const* image, in
     element.pivot_y = py;
     element.callback = callback;
     return element;
+}
+
+ElementHeader MakeTextElement(int x, int y, int w, int h, char* buffer, int capacity,
+                              const TextWindowStyle& style, ElementCallback callback, void* user) {
+    ElementHeader element;
+    element.kind = ELEMENT_STRING;
+    element.x = x;
+    element.y = y;
+    element.width = w;
+    element.height = h;
+    element.text = buffer;
+    element.text_capacity = capacity;
+    element.font_face = style.font;
+    element.font_height = style.height;
+    element.font_weight = style.weight;
+    element.text_color = style.text;
+    element.back_color = style.back;
+    element.text_align = style.align;
+    element.callback = callback;
+    element.user = user;
+    return element;
+}
+
+GaugeHeader MakeGaugeHeader(const char* name, ElementHeader* root, int designWidth, MouseRow* rows,
+                            GaugeCallback callback) {
+    GaugeHeader header;
+    header.name = name;
+    header.elements = root;
+    header.size_mm = designWidth;
+    header.mouse_rows = rows;
+    header.callback = callback;
+    return header;
 }

@@ -114,7 +114,8 @@ void PanelPainter::Spoke(float cx, float cy, float degrees, float r0, float r1, 
     Line(cx + s * r0, cy - c * r0, cx + s * r1, cy - c * r1, colour, width);
 }
 
-void PanelPainter::Text(std::wstring_view text, const RectF& box, float size, Color colour, Align align, bool bold) {
+void PanelPainter::Text(std::wstring_view text, const RectF& box, float size, Color colour, Align align,
+                        bool bold) {
     if (text.empty() || !(size > 0.0f)) return;
     const Font font = LegendFont(size, bold);
     const float width = Measure(text, font);
@@ -142,7 +143,8 @@ void PanelPainter::TextAt(std::wstring_view text, float cx, float cy, float size
     Text(text, RectF{cx - width / 2, cy - size, width, 2 * size}, size, colour, Align::Center, bold);
 }
 
-void PanelPainter::GroupTitle(std::wstring_view title, float x1, float x2, float y, Color colour, float size) {
+void PanelPainter::GroupTitle(std::wstring_view title, float x1, float x2, float y, Color colour,
+                              float size) {
     const float width = TextWidth(title, size) + 8;
     const float mid = (x1 + x2) / 2;
     Line(x1, y, mid - width / 2, y, colour, 1.5f);

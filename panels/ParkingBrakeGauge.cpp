@@ -39,9 +39,8 @@ struct Art {
     ImageStrip overlay = PaintStrip(kWidth, kHeight, 2, [](PanelPainter& p, int lit) {
         if (lit) PaintLegends(p, true);
     });
-    ImageStrip handle = PaintStrip(kWidth, kHeight, 4, [](PanelPainter& p, int image) {
-        PaintHandle(p, image % 2 == 1, image >= 2);
-    });
+    ImageStrip handle = PaintStrip(
+        kWidth, kHeight, 4, [](PanelPainter& p, int image) { PaintHandle(p, image % 2 == 1, image >= 2); });
 };
 
 TokenRecord gHandleToken{kParkingBrakeToken};
@@ -81,12 +80,5 @@ void ResetParkingBrakeGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gParkingBrakeGauge = [] {
-    GaugeHeader header;
-    header.name = "Parking Brake Handle";
-    header.elements = &gElements.root;
-    header.size_mm = kWidth;
-    header.mouse_rows = MakeRows();
-    header.callback = ParkingBrakeGaugeCallback;
-    return header;
-}();
+GaugeHeader gParkingBrakeGauge =
+    MakeGaugeHeader("Parking Brake Handle", &gElements.root, kWidth, MakeRows(), ParkingBrakeGaugeCallback);

@@ -128,13 +128,17 @@ void RadioManagementPanel::SwapAdf() {
     Host::RefreshToken(adfToken16_);
     Host::RefreshToken(adfToken18_);
     const auto word = [](const TokenRecord& r) {
-        return r.type == TOKEN_INT ? r.value.i : static_cast<int32_t>(r.type == TOKEN_DOUBLE ? r.value.d : 0.0);
+        return r.type == TOKEN_INT ? r.value.i
+                                   : static_cast<int32_t>(r.type == TOKEN_DOUBLE ? r.value.d : 0.0);
     };
     // The simulator's frequency becomes the standby; one outside the panel's range (an ADF never
     // tuned, or digits that are not decimal) is brought to its nearer end, so the window and the knob
     // keep to the range.
-    adfStandby_ = std::clamp(AdfTenthsFromTokens(word(adfToken16_), word(adfToken18_)), kAdfLowest, kAdfHighest);
-    if (bcd >= 0) Host::SendKeyEvent(static_cast<int32_t>(high ? kAdfHighEvent : kAdfEvent), static_cast<uint32_t>(bcd));
+    adfStandby_ =
+        std::clamp(AdfTenthsFromTokens(word(adfToken16_), word(adfToken18_)), kAdfLowest, kAdfHighest);
+    if (bcd >= 0)
+        Host::SendKeyEvent(static_cast<int32_t>(high ? kAdfHighEvent : kAdfEvent),
+                           static_cast<uint32_t>(bcd));
 }
 
 std::string RadioManagementPanel::RmpActiveWindowText() const {
@@ -160,7 +164,8 @@ std::string RadioManagementPanel::RmpStandbyWindowText() const {
         std::snprintf(text, sizeof text, "%s", SimData::GetCom2StandbyFrequencyText());
     } else if (IsNavMode()) {
         if (IsRmpCourseMode())
-            std::snprintf(text, sizeof text, " C-%03d ", std::clamp(SimData::GetNavCourse(side_.receiver), 0, 359));
+            std::snprintf(text, sizeof text, " C-%03d ",
+                          std::clamp(SimData::GetNavCourse(side_.receiver), 0, 359));
         else
             std::snprintf(text, sizeof text, "%s",
                           side_.receiver == 1 ? SimData::GetNav1StandbyFrequencyText()
@@ -211,7 +216,8 @@ struct Key {
     int x, y;
     const wchar_t* legend;
 };
-constexpr Key kKeys[] = {{14, 40, L"VHF1"}, {42, 40, L"VHF2"}, {50, 98, L"VOR"}, {75, 98, L"ILS"}, {131, 98, L"ADF"}};
+constexpr Key kKeys[] = {
+    {14, 40, L"VHF1"}, {42, 40, L"VHF2"}, {50, 98, L"VOR"}, {75, 98, L"ILS"}, {131, 98, L"ADF"}};
 
 void PaintPlate(PanelPainter& p, const Layout& l, bool panelLit) {
     const Color legend = LegendColour(panelLit);
@@ -219,17 +225,20 @@ void PaintPlate(PanelPainter& p, const Layout& l, bool panelLit) {
         Plate(p, l.width, kHeight);
         Window(p, RectF{float(l.activeX), float(l.activeY), kWindowWidth, kWindowHeight});
         Window(p, RectF{float(l.standbyX), float(l.standbyY), kWindowWidth, kWindowHeight});
-        for (const Key& k : kKeys) KeyCap(p, RectF{float(k.x), float(k.y), kKeyWidth, kKeyHeight}, L"", false, false);
+        for (const Key& k : kKeys)
+            KeyCap(p, RectF{float(k.x), float(k.y), kKeyWidth, kKeyHeight}, L"", false, false);
         KeyCap(p, RectF{95, 12, 27, 20}, L"", false, false);
         // The double knob: the outer ring and the inner knob.
         p.Disc(150, 67, 24, kKnobBody, 0xFF5B636B, 1.2f);
-        for (int d = 0; d < 360; d += 30) p.Spoke(150, 67, float(d), 17, 23, 0xFF3A4046, 2.0f);
+        for (int d = 0; d < 360; d += 30)
+            p.Spoke(150, 67, float(d), 17, 23, 0xFF3A4046, 2.0f);
         p.Disc(150, 67, 12, 0xFF2A2E33, 0xFF6A737B, 1.2f);
         p.Disc(191, 107, 8, 0xFF202428, kPanelEdge);
     }
     p.Text(L"ACTIVE", RectF{float(l.activeX), 3, kWindowWidth, 10}, 7.0f, legend);
     p.Text(L"STBY/CRS", RectF{float(l.standbyX), 3, kWindowWidth, 10}, 7.0f, legend);
-    for (const Key& k : kKeys) p.Text(k.legend, RectF{float(k.x), float(k.y), kKeyWidth, kKeyHeight}, 6.5f, legend);
+    for (const Key& k : kKeys)
+        p.Text(k.legend, RectF{float(k.x), float(k.y), kKeyWidth, kKeyHeight}, 6.5f, legend);
     // The transfer key's two arrows.
     p.Line(101, 19, 116, 19, legend, 1.4f);
     p.Polygon({{116, 16.5f}, {120, 19}, {116, 21.5f}}, legend);
@@ -302,22 +311,10 @@ template <RadioManagementPanel& Panel> struct Gauge {
     }
 };
 
+constexpr TextWindowStyle kWindowStyle{"Quartz", 11, 700, 0xDC9600, 0x080808, 0};
+
 ElementHeader WindowElement(int x, int y, char* buffer, int capacity, ElementCallback callback) {
-    ElementHeader e;
-    e.kind = ELEMENT_STRING;
-    e.x = x;
-    e.y = y;
-    e.width = kWindowWidth;
-    e.height = kWindowHeight;
-    e.text = buffer;
-    e.text_capacity = capacity;
-    e.font_face = "Quartz";
-    e.font_height = 11;
-    e.font_weight = 700;
-    e.text_color = 0xDC9600;
-    e.back_color = 0x080808;
-    e.callback = callback;
-    return e;
+    return MakeTextElement(x, y, kWindowWidth, kWindowHeight, buffer, capacity, kWindowStyle, callback);
 }
 
 template <RadioManagementPanel& Panel> struct Elements {
@@ -337,14 +334,16 @@ template <RadioManagementPanel& Panel> struct Elements {
     explicit Elements(const Layout& l) : art(l) {
         const SharedArt& shared = GetSharedArt();
         overlay = IconElement(0, 0, art.overlay, PanelLightIconState);
-        const ElementCallback lightCallbacks[5] = {G::template Light<0>, G::template Light<1>, G::template Light<2>,
-                                                   G::template Light<3>, G::template Light<4>};
-        for (int i = 0; i < 5; ++i) lights[i] = IconElement(l.lights[i][0], l.lights[i][1], shared.light, lightCallbacks[i]);
+        const ElementCallback lightCallbacks[5] = {G::template Light<0>, G::template Light<1>,
+                                                   G::template Light<2>, G::template Light<3>,
+                                                   G::template Light<4>};
+        for (int i = 0; i < 5; ++i)
+            lights[i] = IconElement(l.lights[i][0], l.lights[i][1], shared.light, lightCallbacks[i]);
         navKey = IconElement(kNavKeyX, kNavKeyY, shared.navKey, G::NavLock);
         standby = WindowElement(l.standbyX, l.standbyY, standbyText, sizeof standbyText, G::Standby);
         active = WindowElement(l.activeX, l.activeY, activeText, sizeof activeText, G::Active);
-        ElementHeader* list[] = {&overlay, &lights[0], &lights[1], &lights[2], &lights[3],
-                                 &lights[4], &navKey, &standby, &active, nullptr};
+        ElementHeader* list[] = {&overlay,   &lights[0], &lights[1], &lights[2], &lights[3],
+                                 &lights[4], &navKey,    &standby,   &active,    nullptr};
         std::copy(std::begin(list), std::end(list), children);
         root = StaticElement(art.plate, children);
 
@@ -354,7 +353,8 @@ template <RadioManagementPanel& Panel> struct Elements {
             .Handler(CURSOR_HAND, kLeftClick, G::template Select<Rmp::kCom2>);
         areas.Area(kNavKeyX, kNavKeyY, kNavKeyWidth, kNavKeyHeight, "Lock/Unlock NAV")
             .Handler(CURSOR_HAND, kLeftClick, G::NavLockKey);
-        areas.Area(50, 98, kKeyWidth, kKeyHeight, "Set VOR1 Frequency").Handler(CURSOR_HAND, kLeftClick, G::SelectVor);
+        areas.Area(50, 98, kKeyWidth, kKeyHeight, "Set VOR1 Frequency")
+            .Handler(CURSOR_HAND, kLeftClick, G::SelectVor);
         areas.Area(75, 98, kKeyWidth, kKeyHeight, "Set ILS Frequency")
             .Handler(CURSOR_HAND, kLeftClick, G::template Select<Rmp::kIls>);
         areas.Area(131, 98, kKeyWidth, kKeyHeight, "Set ADF Frequency")

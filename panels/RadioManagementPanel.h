@@ -28,8 +28,8 @@ public:
         const char* name;
         int32_t startMode;
         int32_t vorMode;
-        int receiver;            // NAV receiver 1 or 2
-        uint32_t navEvents[4];   // outer decrease, outer increase, inner decrease, inner increase
+        int receiver;          // NAV receiver 1 or 2
+        uint32_t navEvents[4]; // outer decrease, outer increase, inner decrease, inner increase
         uint32_t navSwapEvent;
         uint32_t courseEvent;
     };

@@ -2,6 +2,7 @@
 
 #include "core/Host.h"
 #include "panels/PanelArt.h"
+#include "panels/PanelElements.h"
 #include "panels/PanelMouseAreas.h"
 
 namespace {
@@ -37,7 +38,8 @@ void PaintIcon(PanelPainter& p, int i) {
         break;
     case 1: // a panel of push-buttons
         for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 3; ++c) p.Box(RectF{cx - 7.5f + 5.5f * c, 4.0f + 4.5f * r, 4, 3.5f}, ink, 0, 0.5f);
+            for (int c = 0; c < 3; ++c)
+                p.Box(RectF{cx - 7.5f + 5.5f * c, 4.0f + 4.5f * r, 4, 3.5f}, ink, 0, 0.5f);
         break;
     case 2: // a screen above its keys
         p.Box(RectF{cx - 6, 3, 12, 6}, kGreen, 0, 1.0f);
@@ -55,7 +57,8 @@ void PaintIcon(PanelPainter& p, int i) {
 struct Art {
     ImageStrip background = PaintImage(kWidth, kHeight, [](PanelPainter& p) {
         p.Fill(RectF{0, 0, kWidth, kHeight}, kPanelDark);
-        for (int i = 0; i < 4; ++i) PaintIcon(p, i);
+        for (int i = 0; i < 4; ++i)
+            PaintIcon(p, i);
     });
 };
 
@@ -72,7 +75,8 @@ template <int I> int32_t OnIcon(PixPoint*, uint32_t) {
 
 template <int... I> MouseRow* MakeRows(std::integer_sequence<int, I...>) {
     static MouseAreaList list;
-    (list.Area(I * kIconWidth, 0, kIconWidth, kHeight, kIcons[I].tooltip).Handler(CURSOR_HAND, kLeftClick, OnIcon<I>),
+    (list.Area(I * kIconWidth, 0, kIconWidth, kHeight, kIcons[I].tooltip)
+         .Handler(CURSOR_HAND, kLeftClick, OnIcon<I>),
      ...);
     return list.Rows();
 }
@@ -83,11 +87,5 @@ void ToggleSimIconWindow(int32_t window) {
     Host::TogglePanelWindow(window);
 }
 
-GaugeHeader gSimIconsGauge = [] {
-    GaugeHeader header;
-    header.name = "SimIcons";
-    header.elements = &gElements.root;
-    header.size_mm = kWidth;
-    header.mouse_rows = MakeRows(std::make_integer_sequence<int, 4>{});
-    return header;
-}();
+GaugeHeader gSimIconsGauge = MakeGaugeHeader("SimIcons", &gElements.root, kWidth,
+                                             MakeRows(std::make_integer_sequence<int, 4>{}), nullptr);

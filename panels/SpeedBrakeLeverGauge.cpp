@@ -4,6 +4,7 @@
 #include "core/Host.h"
 #include "core/ModuleLifecycle.h"
 #include "panels/PanelArt.h"
+#include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
 #include "panels/PanelMouseAreas.h"
 #include "systems/HighLiftSystem.h"
@@ -26,12 +27,12 @@ constexpr const wchar_t* kLabels[kImagesPerSet] = {L"RET", L"1/4", L"1/2", L"3/4
 void PaintQuadrant(PanelPainter& p, bool panelLit) {
     const Color legend = LegendColour(panelLit);
     p.Text(L"SPEED BRAKE", RectF{0, 1, float(kWidth), 10}, 7.0f, legend);
-    p.Box(RectF{kSlotX - 4, kImageY[kArmedImage] - 6, 8, kImageY[kLastNotch] - kImageY[kArmedImage] + 12}, 0xFF101214,
-          0, 3.0f);
+    p.Box(RectF{kSlotX - 4, kImageY[kArmedImage] - 6, 8, kImageY[kLastNotch] - kImageY[kArmedImage] + 12},
+          0xFF101214, 0, 3.0f);
     for (int i = 0; i < kImagesPerSet; ++i) {
         p.Line(kSlotX - 10, kImageY[i], kSlotX - 6, kImageY[i], legend, 1.2f);
-        p.Text(kLabels[i], RectF{0, kImageY[i] - 6, kSlotX - 11, 12}, 7.0f, i == kArmedImage ? kGreen : legend,
-               Align::Right);
+        p.Text(kLabels[i], RectF{0, kImageY[i] - 6, kSlotX - 11, 12}, 7.0f,
+               i == kArmedImage ? kGreen : legend, Align::Right);
     }
 }
 
@@ -60,8 +61,10 @@ LightingWatch gWatch;
 
 MouseRow* MakeRows() {
     static MouseAreaList list;
-    list.Area(0, 0, kWidth, 50, "Decrease Speed Brakes").Handler(CURSOR_DOWN_ARROW, kLeftClick, DecreaseSpeedBrakes);
-    list.Area(0, 75, kWidth, 50, "Increase Speed Brakes").Handler(CURSOR_UP_ARROW, kLeftClick, IncreaseSpeedBrakes);
+    list.Area(0, 0, kWidth, 50, "Decrease Speed Brakes")
+        .Handler(CURSOR_DOWN_ARROW, kLeftClick, DecreaseSpeedBrakes);
+    list.Area(0, 75, kWidth, 50, "Increase Speed Brakes")
+        .Handler(CURSOR_UP_ARROW, kLeftClick, IncreaseSpeedBrakes);
     return list.Rows();
 }
 
@@ -91,7 +94,8 @@ int32_t IncreaseSpeedBrakes(PixPoint*, uint32_t) {
 double SpeedBrakeIconState(ElementHeader*) {
     const HighLiftSystem* highLift = gHighLiftSystem;
     int image = 0;
-    if (highLift) image = highLift->IsSpoilerArmed() ? kArmedImage : static_cast<int>(highLift->GetSpeedBrakeLever());
+    if (highLift)
+        image = highLift->IsSpoilerArmed() ? kArmedImage : static_cast<int>(highLift->GetSpeedBrakeLever());
     if (image < 0 || image > kArmedImage) image = 0;
     return image + kImagesPerSet * PanelLitFlag();
 }
@@ -112,12 +116,5 @@ void ResetSpeedBrakeLeverGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gSpeedBrakeLeverGauge = [] {
-    GaugeHeader header;
-    header.name = "Speed Brake Lever";
-    header.elements = &gElements.root;
-    header.size_mm = kWidth;
-    header.mouse_rows = MakeRows();
-    header.callback = SpeedBrakeLeverGaugeCallback;
-    return header;
-}();
+GaugeHeader gSpeedBrakeLeverGauge =
+    MakeGaugeHeader("Speed Brake Lever", &gElements.root, kWidth, MakeRows(), SpeedBrakeLeverGaugeCallback);

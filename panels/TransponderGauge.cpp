@@ -34,7 +34,8 @@ constexpr const char* kAdvisoryVariable = "QL_TcasAdvisory";
 constexpr int kDigitWidth = 21, kDigitHeight = 42, kDigitY = 41;
 
 // The traffic band of each TCAS mode: relative altitudes below and above, feet.
-constexpr std::array<std::array<int, 2>, 4> kBands{{{-2700, 2700}, {-2700, 2700}, {-2700, 8000}, {-8000, 2700}}};
+constexpr std::array<std::array<int, 2>, 4> kBands{
+    {{-2700, 2700}, {-2700, 2700}, {-2700, 8000}, {-8000, 2700}}};
 
 struct DigitKey {
     int x;
@@ -60,7 +61,8 @@ void PaintPlate(PanelPainter& p, bool panelLit) {
     if (!panelLit) {
         Plate(p, kWidth, kHeight);
         Window(p, RectF{kCodeX, kCodeY, kCodeWidth, kCodeHeight});
-        for (const DigitKey& d : kDigits) KeyCap(p, RectF{float(d.x) + 1, kDigitY + 14.0f, kDigitWidth - 2.0f, 20}, L"", false, false);
+        for (const DigitKey& d : kDigits)
+            KeyCap(p, RectF{float(d.x) + 1, kDigitY + 14.0f, kDigitWidth - 2.0f, 20}, L"", false, false);
         KeyCap(p, RectF{19, 43, 29, 16}, L"", false, false);
     }
     p.Text(L"XPDR", RectF{kCodeX, 1, kCodeWidth, 10}, 7.5f, legend);
@@ -74,7 +76,8 @@ void PaintPlate(PanelPainter& p, bool panelLit) {
     const wchar_t* tcas[] = {L"STBY", L"TA", L"TA/RA"};
     for (int i = 0; i < kPositions; ++i) {
         p.Text(mode[i], RectF{0, kModeY + 1.0f + 10 * i, kModeX - 2.0f, 9}, 6.0f, legend, Align::Right);
-        p.Text(tcas[i], RectF{kTcasX + kTcasWidth + 2.0f, kTcasY + 1.0f + 10 * i, 30, 9}, 6.0f, legend, Align::Left);
+        p.Text(tcas[i], RectF{kTcasX + kTcasWidth + 2.0f, kTcasY + 1.0f + 10 * i, 30, 9}, 6.0f, legend,
+               Align::Left);
     }
     p.Text(L"MODE", RectF{4, 66, 46, 10}, 6.5f, legend);
     p.Text(L"TCAS", RectF{kTcasX - 10.0f, 66, 40, 10}, 6.5f, legend);
@@ -112,21 +115,9 @@ double TransponderCodeText(ElementHeader* element) {
 }
 
 ElementHeader CodeWindow() {
-    ElementHeader e;
-    e.kind = ELEMENT_STRING;
-    e.x = kCodeX;
-    e.y = kCodeY;
-    e.width = kCodeWidth;
-    e.height = kCodeHeight;
-    e.text = gCodeText;
-    e.text_capacity = sizeof gCodeText;
-    e.font_face = "Quartz";
-    e.font_height = 18;
-    e.font_weight = 400;
-    e.text_color = 0xDC9600;
-    e.back_color = 0x000000;
-    e.callback = TransponderCodeText;
-    return e;
+    constexpr TextWindowStyle style{"Quartz", 18, 400, 0xDC9600, 0x000000, 0};
+    return MakeTextElement(kCodeX, kCodeY, kCodeWidth, kCodeHeight, gCodeText, sizeof gCodeText, style,
+                           TransponderCodeText);
 }
 
 struct Elements {
@@ -157,7 +148,8 @@ MouseRow* MakeRows() {
     list.Area(178, 23, 18, 15, "TCAS Advisory").Handler(CURSOR_UP_ARROW, kLeftClick, OnTcasKnob<+1>);
     // The code steps are the simulator's own events, which the host sends on the click.
     for (const DigitKey& d : kDigits)
-        list.Area(d.x, kDigitY, kDigitWidth, kDigitHeight, d.tooltip).Handler(CURSOR_UP_ARROW, kLeftClick, nullptr, d.event);
+        list.Area(d.x, kDigitY, kDigitWidth, kDigitHeight, d.tooltip)
+            .Handler(CURSOR_UP_ARROW, kLeftClick, nullptr, d.event);
     list.Area(19, 43, 29, 16, "Ident").Handler(CURSOR_HAND, kLeftClick, PressTransponderIdent);
     return list.Rows();
 }
@@ -177,7 +169,8 @@ void WriteVariables() {
 void ApplyToDisplay() {
     if (TcasMode >= 0 && TcasMode < static_cast<int32_t>(kBands.size()))
         panels::SetNdTrafficBand(kBands[TcasMode][0], kBands[TcasMode][1]);
-    if (TcasAdvisory >= 0 && TcasAdvisory <= kLastPosition) panels::SetNdTrafficState(TcasAdvisory == 0, TcasMode == 0);
+    if (TcasAdvisory >= 0 && TcasAdvisory <= kLastPosition)
+        panels::SetNdTrafficState(TcasAdvisory == 0, TcasMode == 0);
     gDisplayApplied = panels::NavigationDisplayInstance();
 }
 
@@ -248,12 +241,5 @@ void ResetTransponderGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gTransponderGauge = [] {
-    GaugeHeader header;
-    header.name = "Transponder";
-    header.elements = &gElements.root;
-    header.size_mm = kWidth;
-    header.mouse_rows = MakeRows();
-    header.callback = TransponderGaugeCallback;
-    return header;
-}();
+GaugeHeader gTransponderGauge =
+    MakeGaugeHeader("Transponder", &gElements.root, kWidth, MakeRows(), TransponderGaugeCallback);

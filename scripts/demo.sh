@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Runs the demo in the substitute host and leaves its pictures and log in $OUT (default out/demo).
+# Runs the demo in the substitute host and leaves its pictures and log in $OUT (default out/demo); the
+# other scenarios of the simulator root's Panels/ folder leave theirs in $OUT/<scenario>/.
 set -euo pipefail
 build=${BUILD:-build}
 out=${OUT:-out/demo}
 mkdir -p "$out"
 if [ -x "$build/bin/simhost" ] && [ -f "$build/sim/Panels/demo.scenario" ]; then
     "$build/bin/simhost" --root "$build/sim" --scenario "$build/sim/Panels/demo.scenario" --out "$out"
+    for scenario in "$build"/sim/Panels/*.scenario; do
+        name=$(basename "$scenario" .scenario)
+        [ "$name" = demo ] && continue
+        mkdir -p "$out/$name"
+        "$build/bin/simhost" --root "$build/sim" --scenario "$scenario" --out "$out/$name"
+    done
 elif [ -x "$build/bin/utildemo" ]; then
     "$build/bin/utildemo" | tee "$out/utilities.txt"
 else

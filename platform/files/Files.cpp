@@ -47,7 +47,11 @@ bool WildcardMatch(const char* pattern, const char* name) {
 
 void SetRoot(const fs::path& root) {
     std::lock_guard lock(g_rootMutex);
-    g_root = root;
+    // Held absolute: a resolved path handed back to a reader that resolves it again (the INI cache
+    // does) then stays the same path instead of gaining the root a second time.
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(root, ec);
+    g_root = ec ? root : absolute;
     g_rootSet = true;
 }
 

@@ -21,11 +21,20 @@ struct PageKey {
     int page, x, y;
 };
 constexpr PageKey kKeys[] = {
-    {"Engine Page", 1, 8, 23},           {"Bleed Page", 2, 36, 23},    {"Cabin Pressure Page", 3, 68, 23},
-    {"Electricity AC Page", 14, 99, 23}, {"Electricity DC Page", 15, 129, 23}, {"Hydraulics Page", 5, 160, 23},
-    {"Circuit Breaker Page", 16, 200, 23}, {"APU Page", 7, 8, 44},     {"Air Conditionning Page", 8, 36, 44},
-    {"Door Page", 9, 68, 44},            {"Wheel Page", 10, 99, 44},   {"Flight Controls Page", 11, 129, 44},
-    {"Fuel Page", 6, 160, 44},           {"Status page", 13, 68, 69},
+    {"Engine Page", 1, 8, 23},
+    {"Bleed Page", 2, 36, 23},
+    {"Cabin Pressure Page", 3, 68, 23},
+    {"Electricity AC Page", 14, 99, 23},
+    {"Electricity DC Page", 15, 129, 23},
+    {"Hydraulics Page", 5, 160, 23},
+    {"Circuit Breaker Page", 16, 200, 23},
+    {"APU Page", 7, 8, 44},
+    {"Air Conditionning Page", 8, 36, 44},
+    {"Door Page", 9, 68, 44},
+    {"Wheel Page", 10, 99, 44},
+    {"Flight Controls Page", 11, 129, 44},
+    {"Fuel Page", 6, 160, 44},
+    {"Status page", 13, 68, 69},
 };
 
 class EcamPanels : public PedestalOnHost {
@@ -82,7 +91,8 @@ TEST_F(EcamPanels, KeyLightsAreDarkWithoutPowerEvenUnderThePanelLights) {
     EXPECT_EQ(Image("ECAM Control Panel", KeyIndex(1) + 1), 2);
     SetToken("ENG1_GENERATOR_SOURCE", 0);
     Seconds(8);
-    for (size_t i = 0; i < std::size(kKeys); ++i) EXPECT_EQ(Image("ECAM Control Panel", static_cast<int>(i) + 1), 0);
+    for (size_t i = 0; i < std::size(kKeys); ++i)
+        EXPECT_EQ(Image("ECAM Control Panel", static_cast<int>(i) + 1), 0);
 }
 
 TEST_F(EcamPanels, TakeoffConfigKeyRunsTheConfigurationTest) {
@@ -92,7 +102,8 @@ TEST_F(EcamPanels, TakeoffConfigKeyRunsTheConfigurationTest) {
     const std::vector<std::string> sounds = Sounds();
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.front(), "button");
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "MasterWarn"), 1) << "flaps up: not in take-off configuration";
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "MasterWarn"), 1)
+        << "flaps up: not in take-off configuration";
 }
 
 TEST_F(EcamPanels, BrightnessKnobsStepTheirDisplaysAndFollowTheirBrightness) {

@@ -74,8 +74,11 @@ TEST_F(Levers, SpeedBrakeArmsBelowRetractedAndDisarmsBeforeMoving) {
         {false, {{0x10212, 0}}, 5}, // armed: the armed picture, the lever still at 0
         {false, {}, 5},             // already armed: nothing
         {true, {{0x1013D, 0}}, 0},  // disarms without moving
-        {true, {}, 1},              {true, {}, 2}, {true, {}, 3}, {true, {}, 4},
-        {true, {}, 4},              // stops at 4
+        {true, {}, 1},
+        {true, {}, 2},
+        {true, {}, 3},
+        {true, {}, 4},
+        {true, {}, 4}, // stops at 4
         {false, {}, 3},
     };
     for (const auto& s : steps) {
@@ -111,9 +114,11 @@ TEST_F(Levers, GearLeverTogglesTheSimulatorsGearThroughTheHost) {
     ASSERT_TRUE(Click("Gear Lever", 30, 80));
     Frames(2);
     EXPECT_EQ(GearHandleImage(), 0);
-    for (int leg = 0; leg < 5; ++leg) EXPECT_EQ(GearLight(leg), 1) << "in transit";
+    for (int leg = 0; leg < 5; ++leg)
+        EXPECT_EQ(GearLight(leg), 1) << "in transit";
     Seconds(11);
-    for (int leg = 0; leg < 5; ++leg) EXPECT_EQ(GearLight(leg), 0) << "up";
+    for (int leg = 0; leg < 5; ++leg)
+        EXPECT_EQ(GearLight(leg), 0) << "up";
     EXPECT_EQ(Token("GEAR_LEFT"), 0.0);
 
     SetToken("AIRSPEED_INDICATED", 261);
@@ -123,7 +128,8 @@ TEST_F(Levers, GearLeverTogglesTheSimulatorsGearThroughTheHost) {
     Frames(1);
     EXPECT_EQ(GearKeys(), (KeyList{{0x10022, 0}, {0x1021F, 0}})) << "above 260 kt the module answers";
     Seconds(11);
-    for (int leg = 0; leg < 5; ++leg) EXPECT_EQ(GearLight(leg), 2) << "down and locked";
+    for (int leg = 0; leg < 5; ++leg)
+        EXPECT_EQ(GearLight(leg), 2) << "down and locked";
 }
 
 // On the ground (in the air the phases of climb, cruise and descent silence the light), with the
@@ -154,8 +160,8 @@ TEST_F(Levers, AutobrakeKnobSelectsTheSimulatorsLevelAndStopsAtItsEnds) {
     const struct {
         bool up;
         int knob, level;
-    } steps[] = {{true, 1, 2}, {true, 2, 4}, {true, 3, 4}, {true, 4, 4}, {true, 5, 5},
-                 {true, 5, 5}, {false, 4, 4}, {false, 0, 1}};
+    } steps[] = {{true, 1, 2}, {true, 2, 4}, {true, 3, 4},  {true, 4, 4},
+                 {true, 5, 5}, {true, 5, 5}, {false, 4, 4}, {false, 0, 1}};
     for (const auto& s : steps) {
         // One click a frame, as a hand turns it: the module steps the simulator from the setting it
         // read in the frame.
@@ -225,7 +231,8 @@ TEST_F(Levers, GearLightsAreDarkWithoutPowerEvenUnderThePanelLights) {
     EXPECT_EQ(GearLight(2), 2 + 3) << "down, lit set";
     SetToken("ENG1_GENERATOR_SOURCE", 0);
     Seconds(8); // the generator runs down
-    for (int leg = 0; leg < 5; ++leg) EXPECT_EQ(GearLight(leg), 0);
+    for (int leg = 0; leg < 5; ++leg)
+        EXPECT_EQ(GearLight(leg), 0);
     EXPECT_EQ(RtoLight(), 0);
 }
 

@@ -40,8 +40,10 @@ protected:
         fs::create_directories(root_ / "Tovra" / "Orvav2" / "Data");
         fs::create_symlink(kBuiltRoot / "Gauges" / "Orva.so", root_ / "Gauges" / "Orva.so");
         fs::create_directory_symlink(kBuiltRoot / "Tovra" / "NavDB", root_ / "Tovra" / "NavDB");
-        fs::create_directory_symlink(kBuiltRoot / "Tovra" / "Orvav2" / "Sounds", root_ / "Tovra" / "Orvav2" / "Sounds");
-        fs::copy_file(kBuiltRoot / "Tovra" / "Orvav2" / "Data" / "Orva.bin", root_ / "Tovra" / "Orvav2" / "Data" / "Orva.bin");
+        fs::create_directory_symlink(kBuiltRoot / "Tovra" / "Orvav2" / "Sounds",
+                                     root_ / "Tovra" / "Orvav2" / "Sounds");
+        fs::copy_file(kBuiltRoot / "Tovra" / "Orvav2" / "Data" / "Orva.bin",
+                      root_ / "Tovra" / "Orvav2" / "Data" / "Orva.bin");
         previousRoot_ = plat::files::Root();
         plat::files::SetRoot(root_);
     }
@@ -74,7 +76,8 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) host_->RunFrame();
+        for (int i = 0; i < n; ++i)
+            host_->RunFrame();
     }
     void Seconds(double s) { Frames(static_cast<int>(std::lround(s * host_->FrameRate()))); }
 
@@ -111,7 +114,8 @@ protected:
     const ElementHeader* Element(const char* gauge, std::initializer_list<int> path = {}) const {
         const simhost::PlacedGauge* placed = Placed(gauge);
         const ElementHeader* e = placed ? placed->Header()->elements : nullptr;
-        for (int i : path) e = e && e->children ? e->children[i] : nullptr;
+        for (int i : path)
+            e = e && e->children ? e->children[i] : nullptr;
         if (!e) ADD_FAILURE() << "no element in " << gauge;
         return e;
     }
@@ -142,7 +146,8 @@ protected:
         for (size_t i = mark_; i < entries.size(); ++i)
             if (entries[i].kind == simhost::EventKind::Key) {
                 unsigned id = 0, value = 0;
-                if (std::sscanf(entries[i].text.c_str(), "0x%X %u", &id, &value) == 2) keys.push_back({id, value});
+                if (std::sscanf(entries[i].text.c_str(), "0x%X %u", &id, &value) == 2)
+                    keys.push_back({id, value});
             }
         return keys;
     }
@@ -153,11 +158,14 @@ protected:
         for (size_t i = mark_; i < entries.size(); ++i) {
             const std::string& t = entries[i].text;
             if (entries[i].kind != simhost::EventKind::Sound) continue;
-            if (t.rfind("play ", 0) == 0 || t.rfind("loop ", 0) == 0) sounds.push_back(t.substr(5, t.find(' ', 5) - 5));
+            if (t.rfind("play ", 0) == 0 || t.rfind("loop ", 0) == 0)
+                sounds.push_back(t.substr(5, t.find(' ', 5) - 5));
         }
         return sounds;
     }
-    int Logged(simhost::EventKind kind, const std::string& text) const { return host_->Events().Count(kind, text); }
+    int Logged(simhost::EventKind kind, const std::string& text) const {
+        return host_->Events().Count(kind, text);
+    }
     // Entries of a kind since the mark that contain the text.
     int LoggedSinceMark(simhost::EventKind kind, const std::string& text) const {
         int n = 0;

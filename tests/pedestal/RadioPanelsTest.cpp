@@ -62,7 +62,9 @@ TEST_F(RadioPanels, NavKeysOnlyClickWhileNavIsLocked) {
         Point key;
         int light;
         std::string active;
-    } keys[] = {{kVorKey, kVorLight, "111.000"}, {kIlsKey, kIlsLight, "111.000"}, {kAdfKey, kAdfLight, "0350.00"},
+    } keys[] = {{kVorKey, kVorLight, "111.000"},
+                {kIlsKey, kIlsLight, "111.000"},
+                {kAdfKey, kAdfLight, "0350.00"},
                 {kCom2Key, kCom2Light, "121.500"}};
     for (const auto& k : keys) {
         ASSERT_TRUE(Press("Left RMP", k.key));
@@ -141,12 +143,14 @@ TEST_F(RadioPanels, AdfStandbyWrapsAtTheBandsEndsAndSwapsInBcd) {
     ASSERT_TRUE(Press("Left RMP", kNavKey));
     ASSERT_TRUE(Press("Left RMP", kAdfKey));
     EXPECT_EQ(Standby("Left RMP"), "0200.00");
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE(Press("Left RMP", kOuterDown));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(Press("Left RMP", kOuterDown));
     EXPECT_EQ(Standby("Left RMP"), "0100.00");
     const struct {
         Point at;
         std::string standby;
-    } steps[] = {{kInnerDown, "1699.50"}, {kInnerUp, "0100.00"}, {kOuterDown, "1690.00"}, {kOuterUp, "0100.00"}};
+    } steps[] = {
+        {kInnerDown, "1699.50"}, {kInnerUp, "0100.00"}, {kOuterDown, "1690.00"}, {kOuterUp, "0100.00"}};
     for (const auto& s : steps) {
         Mark();
         ASSERT_TRUE(Press("Left RMP", s.at));
@@ -180,7 +184,8 @@ TEST_F(RadioPanels, WindowsAndLightsNeedAircraftAndRadioPower) {
     for (const char* panel : {"Left RMP", "Right RMP"}) {
         EXPECT_EQ(Active(panel), "");
         EXPECT_EQ(Standby(panel), "");
-        for (int e = kAdfLight; e <= kNavLock; ++e) EXPECT_EQ(Image(panel, e), 0) << panel << " " << e;
+        for (int e = kAdfLight; e <= kNavLock; ++e)
+            EXPECT_EQ(Image(panel, e), 0) << panel << " " << e;
     }
     ASSERT_TRUE(Press("Right RMP", kMaster));
     Frames(1);
@@ -198,7 +203,8 @@ TEST_F(RadioPanels, CodeKeysStepTheSimulatorsCodeDigitByDigit) {
         int x;
         uint32_t event;
         std::string code;
-    } steps[] = {{60, 0x10073, "3000"}, {80, 0x10074, "3100"}, {135, 0x10075, "3110"}, {160, 0x10076, "3111"}};
+    } steps[] = {
+        {60, 0x10073, "3000"}, {80, 0x10074, "3100"}, {135, 0x10075, "3110"}, {160, 0x10076, "3111"}};
     for (const auto& s : steps) {
         Mark();
         ASSERT_TRUE(Click("Transponder", s.x, 60));
@@ -222,7 +228,7 @@ TEST_F(RadioPanels, SelectorsStopAtTheirEndsAndTheModeSelectorOnlyTurnsItsPictur
         int x, y;
         int mode, tcas;
         size_t clicks;
-    } steps[] = {{30, 30, 2, 1, 0}, {30, 12, 1, 1, 1}, {30, 12, 0, 1, 1}, {30, 12, 0, 1, 0},
+    } steps[] = {{30, 30, 2, 1, 0},  {30, 12, 1, 1, 1},  {30, 12, 0, 1, 1}, {30, 12, 0, 1, 0},
                  {185, 30, 0, 2, 1}, {185, 30, 0, 2, 0}, {185, 12, 0, 1, 1}};
     for (const auto& s : steps) {
         Mark();
@@ -258,7 +264,8 @@ TEST_F(TransponderLink, IdentAndTheTcasStandbyGoThroughTheOffsetArea) {
     host_->Offsets().SetByte(0x7B80, 1);
     Mark();
     ASSERT_TRUE(Click("Transponder", 185, 12));
-    EXPECT_EQ(LoggedSinceMark(simhost::EventKind::Log, "offset 0x7B91 = 1"), 1) << "TCAS standby: transponder standby";
+    EXPECT_EQ(LoggedSinceMark(simhost::EventKind::Log, "offset 0x7B91 = 1"), 1)
+        << "TCAS standby: transponder standby";
     ASSERT_TRUE(Click("Transponder", 185, 30));
     EXPECT_EQ(LoggedSinceMark(simhost::EventKind::Log, "offset 0x7B91 = 0"), 1);
 }

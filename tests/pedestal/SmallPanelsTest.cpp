@@ -98,7 +98,8 @@ TEST_F(SmallPanels, DdrmiCardTurnsWithTheHeadingAndThePointersWithTheBearings) {
     EXPECT_DOUBLE_EQ(Element("DDRMI", {4})->angle, -100.0);
     EXPECT_DOUBLE_EQ(Element("DDRMI", {6})->angle, -60.0);
     EXPECT_DOUBLE_EQ(Element("DDRMI", {5})->angle, -135.0);
-    EXPECT_EQ(Element("DDRMI", {3})->image_flags & IMAGE_HIDDEN, IMAGE_HIDDEN) << "the lit card waits for the night";
+    EXPECT_EQ(Element("DDRMI", {3})->image_flags & IMAGE_HIDDEN, IMAGE_HIDDEN)
+        << "the lit card waits for the night";
     EXPECT_EQ(Element("DDRMI", {4})->image_flags & IMAGE_HIDDEN, 0u);
     EXPECT_EQ(Image("DDRMI", 0), 0);
     PanelLights(true);
@@ -116,8 +117,8 @@ TEST_F(SmallPanels, SimIconsToggleTheirWindows) {
         int x;
         int32_t window;
         bool shownAfter;
-    } clicks[] = {{13, 10, false}, {13, 10, true}, {39, 250, false}, {65, 9995, true}, {65, 9995, false},
-                  {91, 225, true}, {91, 225, false}};
+    } clicks[] = {{13, 10, false},   {13, 10, true},  {39, 250, false}, {65, 9995, true},
+                  {65, 9995, false}, {91, 225, true}, {91, 225, false}};
     for (const auto& c : clicks) {
         ASSERT_TRUE(Click("SimIcons", c.x, 12));
         EXPECT_EQ(host_->IsWindowShown(c.window), c.shownAfter) << c.window;
@@ -128,23 +129,24 @@ TEST_F(SmallPanels, SimIconsToggleTheirWindows) {
 
 // A panel of the System gauge and one small gauge: those of the common kind bring the module up and
 // run the frame chain (which registers the cockpit's named variables); the others leave it down.
-class AloneOnThePanel : public PedestalOnHost, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+class AloneOnThePanel : public PedestalOnHost,
+                        public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
 
 TEST_P(AloneOnThePanel, RunsTheFrameChainOnlyThroughTheCommonCallback) {
     const auto [gauge, common] = GetParam();
-    Start(std::string("window 0 \"Main panel\" 400 400 shown\ngauge Orva!System 0 0 0 10 10\ngauge \"Orva!") + gauge +
-          "\" 0 10 10 200 200\n");
+    Start(std::string("window 0 \"Main panel\" 400 400 shown\ngauge Orva!System 0 0 0 10 10\ngauge \"Orva!") +
+          gauge + "\" 0 10 10 200 200\n");
     EXPECT_EQ(host_->State().CheckVariable("QL_Autobrake") > 0, common) << gauge;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Gauges, AloneOnThePanel,
-    ::testing::Values(std::pair{"Flap Lever", true}, std::pair{"Speed Brake Lever", true}, std::pair{"Left RMP", true},
-                      std::pair{"Right RMP", true}, std::pair{"Transponder", true},
-                      std::pair{"ECAM Control Panel", true}, std::pair{"ECAM Brightness", true},
-                      std::pair{"Parking Brake Handle", true}, std::pair{"Chrono", true}, std::pair{"DDRMI", true},
-                      std::pair{"Gear Lever", false}, std::pair{"Landing Gear Autobrake", false},
-                      std::pair{"SimIcons", false}),
+    ::testing::Values(std::pair{"Flap Lever", true}, std::pair{"Speed Brake Lever", true},
+                      std::pair{"Left RMP", true}, std::pair{"Right RMP", true},
+                      std::pair{"Transponder", true}, std::pair{"ECAM Control Panel", true},
+                      std::pair{"ECAM Brightness", true}, std::pair{"Parking Brake Handle", true},
+                      std::pair{"Chrono", true}, std::pair{"DDRMI", true}, std::pair{"Gear Lever", false},
+                      std::pair{"Landing Gear Autobrake", false}, std::pair{"SimIcons", false}),
     [](const auto& info) {
         std::string name = info.param.first;
         std::erase(name, ' ');
