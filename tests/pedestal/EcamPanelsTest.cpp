@@ -95,6 +95,29 @@ TEST_F(EcamPanels, KeyLightsAreDarkWithoutPowerEvenUnderThePanelLights) {
         EXPECT_EQ(Image("ECAM Control Panel", static_cast<int>(i) + 1), 0);
 }
 
+// The keyboard's ECAM page commands act as the panel's keys: F9 given to the ENG page command.
+class EcamPageCommand : public EcamPanels {
+protected:
+    void SetUp() override {
+        PedestalOnHost::SetUp();
+        if (IsSkipped()) return;
+        // Row 45 of the command table is the ENG page command (id 54).
+        WritePreferences("[Keys]\nCommand.45-Modifier=0\nCommand.45-Key=67\n");
+        Start(kEcamPanel);
+    }
+};
+
+TEST_F(EcamPageCommand, HoldsAndReleasesThePageAsItsKeyDoes) {
+    Mark();
+    host_->TypeKeys("{F9}");
+    Frames(4);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"button"});
+    EXPECT_EQ(LitKeys(), std::vector<int>{1});
+    host_->TypeKeys("{F9}");
+    Frames(4);
+    EXPECT_TRUE(LitKeys().empty());
+}
+
 TEST_F(EcamPanels, TakeoffConfigKeyRunsTheConfigurationTest) {
     Mark();
     ASSERT_TRUE(Click("ECAM Control Panel", 50, 12));
