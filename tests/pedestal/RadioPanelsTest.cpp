@@ -288,3 +288,26 @@ TEST_F(TransponderLink, TheCockpitsTcasVariablesClickOnlyOnAChange) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RadioPanels, MovingOverAnAreaLogsItsTooltip) {
+    const struct {
+        const char* panel;
+        Point at;
+        const char* tooltip; // null: nothing shown
+    } moves[] = {
+        {"Left RMP", kCom1Key, "Left RMP: Set COM1 Frequency"},
+        {"Right RMP", kSwapKey, "Right RMP: Swap Frequencies"},
+        {"Right RMP", kInnerDown, nullptr}, // the knob has no tooltip
+        {"Transponder", {60, 60}, "Transponder: Increase XPDR Code 1000"},
+    };
+    for (const auto& m : moves) {
+        Mark();
+        Click(m.panel, m.at.x, m.at.y, MOUSE_MOVE);
+        EXPECT_EQ(LoggedSinceMark(simhost::EventKind::Tooltip, ""), m.tooltip ? 1 : 0) << m.panel;
+        if (m.tooltip) EXPECT_EQ(LoggedSinceMark(simhost::EventKind::Tooltip, m.tooltip), 1);
+    }
+}
+
+} // namespace
