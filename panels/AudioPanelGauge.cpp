@@ -5,10 +5,11 @@
 #include "core/Host.h"
 #include "core/ModuleLifecycle.h"
 #include "core/SimData.h"
-#include "panels/OverheadArt.h"
+#include "panels/PanelArt.h"
+#include "panels/PanelElements.h"
+#include "panels/PanelLighting.h"
 #include "systems/AircraftSystems.h"
 
-#include <optional>
 
 namespace {
 
@@ -16,30 +17,63 @@ constexpr int kWidth = 216;
 constexpr int kHeight = 118;
 constexpr int kKey = 28;
 
+using namespace panelart;
+
 // The host token a light shows; VHF lights read SimData, ident lights their own token record.
 struct KeyLight {
     int x, y;
     VhfChannel vhf;   // VHF lights only
     int32_t token;    // ident lights: the host token; 0 for the VHF lights
+    const wchar_t* legend;
     TokenRecord record{};
 };
 
 KeyLight gLights[] = {
-    {19, 33, VhfChannel::Vhf1, 0}, {45, 33, VhfChannel::Vhf2, 0}, {19, 93, VhfChannel::Vhf1, 877},
-    {45, 93, VhfChannel::Vhf1, 878}, {70, 93, VhfChannel::Vhf1, 881}, {94, 93, VhfChannel::Vhf1, 877},
-    {147, 93, VhfChannel::Vhf1, 880},
+    {19, 33, VhfChannel::Vhf1, 0, L"VHF1"},  {45, 33, VhfChannel::Vhf2, 0, L"VHF2"},
+    {19, 93, VhfChannel::Vhf1, 877, L"VOR1"}, {45, 93, VhfChannel::Vhf1, 878, L"VOR2"},
+    {70, 93, VhfChannel::Vhf1, 881, L"MKR"},  {94, 93, VhfChannel::Vhf1, 877, L"ILS"},
+    {147, 93, VhfChannel::Vhf1, 880, L"ADF"},
 };
+
+// The legends, in the order of the mouse areas below.
+constexpr ControlLegend kLegends[] = {
+    {19, 33, kKey, kKey, L"VHF1"}, {45, 33, kKey, kKey, L"VHF2"}, {19, 93, kKey, kKey, L"VOR1"},
+    {45, 93, kKey, kKey, L"VOR2"}, {147, 93, kKey, kKey, L"ADF"}, {70, 93, kKey, kKey, L"MKR"},
+    {94, 93, kKey, kKey, L"ILS"},
+};
+constexpr ControlLegendTable kLegendTable{kLegends};
 
 double LightImage(bool lit) {
     return (lit && IsPowerAvailable() ? 1 : 0) + 2 * PanelLitFlag();
 }
 
-const ImageStrip gBackground = PanelBackground(kWidth, kHeight, 0xFF3C4046);
-const ImageStrip gOverlay = PanelOverlay(kWidth, kHeight);
-const ImageStrip gLamp = LampStrip(kKey, kKey, 0xFF30E060);
+void PaintLegends(PanelPainter& p, bool panelLit) {
+    const Color ink = LegendColour(panelLit);
+    p.Text(L"AUDIO CONTROL", RectF{4, 3, kWidth - 8.0f, 11}, 8.5f, ink);
+    p.Text(L"RECEPTION", RectF{10, 20, 70, 10}, 6.5f, ink, Align::Left);
+    p.Text(L"NAV IDENT", RectF{10, 80, 90, 10}, 6.5f, ink, Align::Left);
+}
+
+struct Art {
+    ImageStrip background = PaintImage(kWidth, kHeight, [](PanelPainter& p) {
+        Plate(p, kWidth, kHeight);
+        PaintLegends(p, false);
+    });
+    ImageStrip overlay = PaintStrip(kWidth, kHeight, 2, [](PanelPainter& p, int lit) {
+        if (lit) PaintLegends(p, true);
+    });
+    std::vector<ImageStrip> keys;
+    Art() {
+        for (const KeyLight& light : gLights)
+            keys.push_back(PaintStrip(kKey, kKey, 4, [&](PanelPainter& p, int i) {
+                KeyCap(p, RectF{0, 0, kKey, kKey}, light.legend, i % 2 == 1, i >= 2, kGreen, 7.0f);
+            }));
+    }
+};
 
 struct Elements {
-    ElementHeader overlay = IconElement(0, 0, gOverlay, PanelOverlayState);
+    Art art;
+    ElementHeader overlay = IconElement(0, 0, art.overlay, PanelLightIconState);
     ElementHeader lights[std::size(gLights)];
     ElementHeader* children[std::size(gLights) + 2]{};
     ElementHeader background;
@@ -48,11 +82,11 @@ struct Elements {
         for (size_t i = 0; i < std::size(gLights); ++i) {
             KeyLight& light = gLights[i];
             light.record.id = light.token;
-            lights[i] = IconElement(light.x, light.y, gLamp,
+            lights[i] = IconElement(light.x, light.y, art.keys[i],
                                     light.token ? IdentChannelLightState : VhfChannelLightState, &light);
             children[i + 1] = &lights[i];
         }
-        background = StaticElement(gBackground, children);
+        background = StaticElement(art.background, children);
     }
 };
 Elements gElements;
@@ -83,7 +117,7 @@ MouseRow gMouseRows[] = {
     {MOUSE_END, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, nullptr},
 };
 
-std::optional<int32_t> gPanelLitSeen;
+LightingWatch gWatch;
 
 } // namespace
 
@@ -120,22 +154,12 @@ double IdentChannelLightState(ElementHeader* element) {
 
 void AudioPanelGaugeCallback(GaugeHeader* gauge, int32_t service, uintptr_t extra) {
     ModuleGaugeCallback(gauge, service, extra);
-    if (service != SERVICE_PRE_DRAW || !gauge || !gauge->elements) return;
-    const int lit = PanelLitFlag();
-    if (gPanelLitSeen != lit) gauge->elements->image_flags &= ~IMAGE_ON_SCREEN;
-    gPanelLitSeen = lit;
+    gWatch.Service(gauge, service);
 }
 
 void ResetAudioPanelGaugeForTesting() {
-    gPanelLitSeen.reset();
+    gWatch.Reset();
 }
 
-GaugeHeader gAudioPanelGauge = [] {
-    GaugeHeader header;
-    header.name = "Audio Management Panel";
-    header.elements = &gElements.background;
-    header.size_mm = kWidth;
-    header.mouse_rows = gMouseRows;
-    header.callback = AudioPanelGaugeCallback;
-    return header;
-}();
+GaugeHeader gAudioPanelGauge = MakeGaugeHeader("Audio Management Panel", &gElements.background, kWidth, gMouseRows,
+                                                AudioPanelGaugeCallback, &kLegendTable);

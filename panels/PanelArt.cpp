@@ -78,4 +78,67 @@ void Window(PanelPainter& p, const RectF& box) {
     p.Fill(box, kWindowBlack);
 }
 
+void LampButton(PanelPainter& p, const RectF& box, const Lamps& lamps, int state, bool panelLit) {
+    p.Box(box, panelLit ? kCapLit : kCap, kPanelEdge, 2.5f);
+    p.Frame(RectF{box.X + 1.5f, box.Y + 1.5f, box.Width - 3, box.Height - 3}, 0xFF3D444B, 1.0f, 2.0f);
+    const float half = (box.Height - 4) / 2;
+    const float size = std::min(half * 0.75f, box.Width * 0.3f);
+    const auto legend = [&](const Lamp& lamp, float y, bool lit) {
+        if (!lamp.text) return;
+        p.Text(lamp.text, RectF{box.X + 2, y, box.Width - 4, half}, size, lit ? lamp.colour : 0xFF4B5259);
+    };
+    if (!lamps.upper.text) {
+        // One lamp: the whole cap is its legend.
+        const float one = std::min((box.Height - 4) * 0.6f, box.Width * 0.3f);
+        p.Text(lamps.lower.text ? lamps.lower.text : L"", RectF{box.X + 2, box.Y + 2, box.Width - 4, box.Height - 4},
+               one, (state & 1) ? lamps.lower.colour : 0xFF4B5259);
+        return;
+    }
+    legend(lamps.upper, box.Y + 2, (state & 2) != 0);
+    legend(lamps.lower, box.Y + 2 + half, (state & 1) != 0);
+}
+
+float SelectorAngle(int position, int positions) {
+    if (positions <= 1) return 0.0f;
+    const float step = positions <= 3 ? 60.0f : positions <= 4 ? 45.0f : 270.0f / (positions - 1) * 0.85f;
+    return -step * (positions - 1) / 2 + step * position;
+}
+
+void SelectorScale(PanelPainter& p, float cx, float cy, float r, std::span<const wchar_t* const> labels,
+                   Color colour, float size) {
+    const int n = static_cast<int>(labels.size());
+    for (int i = 0; i < n; ++i) {
+        const float a = SelectorAngle(i, n);
+        p.Spoke(cx, cy, a, r + 1, r + 3.5f, colour, 1.2f);
+        if (!labels[i] || !*labels[i]) continue;
+        const double rad = a * std::numbers::pi / 180.0;
+        const float w = TextWidth(labels[i], size);
+        // Far enough out for the label's half width at the sides, its half height at the top.
+        const float lr = r + 5 + size * 0.55f + std::fabs(static_cast<float>(std::sin(rad))) * w * 0.45f;
+        p.TextAt(labels[i], cx + lr * static_cast<float>(std::sin(rad)), cy - lr * static_cast<float>(std::cos(rad)),
+                 size, colour);
+    }
+}
+
+void LeverSwitch(PanelPainter& p, const RectF& box, int position, int positions, bool panelLit) {
+    // Left of the middle: the right side of the box carries the positions' labels.
+    const float cx = box.X + box.Width * 0.4f;
+    const float top = box.Y + 6, bottom = box.Bottom() - 6;
+    p.Box(RectF{cx - 7, box.Y + box.Height / 2 - 7, 14, 14}, 0xFF2A2E33, kPanelEdge, 3.0f);
+    const float y = positions > 1 ? bottom - (bottom - top) * position / (positions - 1) : (top + bottom) / 2;
+    const float pivot = box.Y + box.Height / 2;
+    p.Line(cx, pivot, cx, y, 0xFF8A9299, 4.0f);
+    p.Box(RectF{cx - 5, y - 4, 10, 8}, panelLit ? 0xFFD8CBA0 : kMetal, kPanelEdge, 3.0f);
+}
+
+void CloseButton(PanelPainter& p, const RectF& box, bool highlighted) {
+    p.Box(box, highlighted ? 0xFF5A6A7A : 0xFF30343A, kPanelEdge, 2.0f);
+    const float m = std::min(box.Width, box.Height) * 0.28f;
+    const Color ink = highlighted ? 0xFFFFFFFF : kLegendWhite;
+    p.Line(box.X + m + (box.Width - box.Height) / 2, box.Y + m, box.Right() - m - (box.Width - box.Height) / 2,
+           box.Bottom() - m, ink, 2.0f);
+    p.Line(box.Right() - m - (box.Width - box.Height) / 2, box.Y + m, box.X + m + (box.Width - box.Height) / 2,
+           box.Bottom() - m, ink, 2.0f);
+}
+
 } // namespace panelart

@@ -4,10 +4,11 @@
 // brighter), as the panels' image strips hold them.
 #pragma once
 
-#include "panels/OverheadArt.h"
+#include "panels/PanelElements.h"
 #include "panels/PanelPainter.h"
 
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace panelart {
@@ -39,5 +40,35 @@ void KnobScale(PanelPainter& p, float cx, float cy, float r, float first, float 
 
 // A display window: the black glass in a dark bezel.
 void Window(PanelPainter& p, const RectF& box);
+
+// One lamp legend of an illuminated push-button and the colour it lights in.
+struct Lamp {
+    const wchar_t* text = nullptr;
+    Color colour = kLegendWhite;
+};
+// The two lamp legends of a push-button: the lower one lights with state bit 1, the upper one with
+// bit 2; an unlit legend stays faintly readable, as on the real caps.
+struct Lamps {
+    Lamp lower, upper;
+};
+inline constexpr Lamp kOffLamp{L"OFF", kLegendWhite};
+inline constexpr Lamp kOnLamp{L"ON", kBlue};
+inline constexpr Lamp kFaultLamp{L"FAULT", kAmber};
+inline constexpr Lamp kAvailLamp{L"AVAIL", kGreen};
+
+void LampButton(PanelPainter& p, const RectF& box, const Lamps& lamps, int state, bool panelLit);
+
+// The angle of position i of a rotary selector of n positions, degrees clockwise from up: the
+// positions spread evenly about up, wider apart the fewer they are.
+float SelectorAngle(int position, int positions);
+// A rotary selector's scale on its panel: a mark and a label at each position around the knob.
+void SelectorScale(PanelPainter& p, float cx, float cy, float r, std::span<const wchar_t* const> labels,
+                   Color colour, float size = 6.5f);
+
+// A lever switch of `positions` positions, position 0 at the bottom, in a box.
+void LeverSwitch(PanelPainter& p, const RectF& box, int position, int positions, bool panelLit);
+
+// The close button of a panel window: plain, or highlighted under the mouse.
+void CloseButton(PanelPainter& p, const RectF& box, bool highlighted);
 
 } // namespace panelart

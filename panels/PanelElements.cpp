@@ -65,12 +65,41 @@ ElementHeader MakeTextElement(int x, int y, int w, int h, char* buffer, int capa
 }
 
 GaugeHeader MakeGaugeHeader(const char* name, ElementHeader* root, int designWidth, MouseRow* rows,
-                            GaugeCallback callback) {
+                            GaugeCallback callback, const ControlLegendTable* legends) {
     GaugeHeader header;
     header.name = name;
     header.elements = root;
     header.size_mm = designWidth;
     header.mouse_rows = rows;
     header.callback = callback;
+    // The table is only read through GetControlLegends, which gives it back as constant.
+    header.user = const_cast<ControlLegendTable*>(legends);
     return header;
+}
+
+void ImageStrip::Add(GaugeBitmap bitmap) {
+    bitmaps.push_back(std::move(bitmap));
+    images.clear();
+    for (const GaugeBitmap& b : bitmaps) images.push_back(b.Image());
+}
+
+ElementHeader IconElement(int x, int y, const ImageStrip& strip, ElementCallback callback, void* user) {
+    ElementHeader element;
+    element.kind = ELEMENT_ICON;
+    element.x = x;
+    element.y = y;
+    element.callback = callback;
+    element.user = user;
+    element.images = strip.Images();
+    element.image_count = strip.Count();
+    return element;
+}
+
+ElementHeader StaticElement(const ImageStrip& strip, ElementHeader* const* children) {
+    ElementHeader element;
+    element.kind = ELEMENT_STATIC_IMAGE;
+    element.images = strip.Images();
+    element.image_count = strip.Count();
+    element.children = children;
+    return element;
 }

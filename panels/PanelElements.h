@@ -1,9 +1,25 @@
 // Building blocks of the panels' element lists.
 #pragma once
 
+#include "core/ControlLegends.h"
+#include "core/GaugeBitmap.h"
 #include "platform/gauge/Gauge.h"
 
 #include <string_view>
+#include <vector>
+
+// A strip of images of one size, owned with its bitmaps.
+struct ImageStrip {
+    std::vector<GaugeBitmap> bitmaps;
+    std::vector<const GaugeImage*> images;
+
+    void Add(GaugeBitmap bitmap);
+    const GaugeImage* const* Images() const { return images.data(); }
+    int32_t Count() const { return static_cast<int32_t>(images.size()); }
+};
+
+ElementHeader IconElement(int x, int y, const ImageStrip& strip, ElementCallback callback, void* user = nullptr);
+ElementHeader StaticElement(const ImageStrip& strip, ElementHeader* const* children);
 
 // An icon element at x, y showing images through a callback.
 ElementHeader MakeIconElement(int x, int y, const GaugeImage* const* images, int count,
@@ -29,9 +45,9 @@ struct TextWindowStyle {
 ElementHeader MakeTextElement(int x, int y, int w, int h, char* buffer, int capacity,
                               const TextWindowStyle& style, ElementCallback callback, void* user = nullptr);
 
-// A panel gauge's header.
+// A panel gauge's header, carrying its controls' legends.
 GaugeHeader MakeGaugeHeader(const char* name, ElementHeader* root, int designWidth, MouseRow* rows,
-                            GaugeCallback callback);
+                            GaugeCallback callback, const ControlLegendTable* legends = nullptr);
 
 // A needle element: the image turns about its pivot (px, py), which stands at x, y.
 ElementHeader MakeNeedleElement(int x, int y, const GaugeImage* const* image, int px, int py,

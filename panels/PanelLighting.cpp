@@ -25,8 +25,12 @@ struct LampStrip {
 
 } // namespace
 
+int PanelLitFlag() {
+    return gSharedCockpitBlock.PanelLit ? 1 : 0;
+}
+
 double PanelLightIconState(ElementHeader*) {
-    return gSharedCockpitBlock.PanelLit ? 1.0 : 0.0;
+    return PanelLitFlag();
 }
 
 int InstrumentLightTest() {

@@ -4,6 +4,9 @@
 
 #include "platform/gauge/Gauge.h"
 
+// The panel-lighting flag of the shared cockpit block (0 or 1).
+int PanelLitFlag();
+
 // The lit overlay's image: the shared cockpit block's `PanelLit`.
 double PanelLightIconState(ElementHeader* element);
 
