@@ -1,11 +1,11 @@
 // A gauge image made by code: pixels filled in memory in the layout of the host's images
-// (premultiplied ARGB, native endian). Used for the plain pictures of the module's own gauges.
+// (premultiplied ARGB, native endian). Plain shapes are filled here; anything more is drawn on its
+// Surface with the drawing layer.
 #pragma once
 
 #include "platform/gauge/Gauge.h"
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 class GaugeBitmap {
@@ -24,8 +24,6 @@ public:
     // Colours are 0xAARRGGBB, not premultiplied; the bitmap premultiplies them.
     void FillRect(int x, int y, int width, int height, uint32_t argb);
     void Frame(int x, int y, int width, int height, int thickness, uint32_t argb);
-    // Capital letters and digits of a 5 x 7 pixel font, each pixel drawn as a scale x scale square.
-    void DrawText(int x, int y, std::string_view text, int scale, uint32_t argb);
 
 private:
     std::vector<uint32_t> pixels_;

@@ -37,6 +37,12 @@ constexpr int32_t kOtherLevel = 4;
 constexpr const wchar_t* kKnobLabels[kKnobPositions] = {L"DISARM", L"BTV", L"LO", L"2", L"3", L"HI"};
 constexpr float kKnobFirst = -110.0f, kKnobLast = 110.0f;
 
+constexpr ControlLegend kLegends[] = {
+    {kRtoX, kRtoY, kRtoSize, kRtoSize, L"RTO"},
+    {kKnobX, kKnobY, kKnobWidth, kKnobHeight, L"AUTO BRK"},
+};
+constexpr ControlLegendTable kLegendTable{kLegends};
+
 float KnobAngle(int position) {
     return kKnobFirst + (kKnobLast - kKnobFirst) * position / kLastKnob;
 }
@@ -66,8 +72,8 @@ void PaintGearLight(PanelPainter& p, int state, bool panelLit) {
 
 void PaintLegends(PanelPainter& p, Color legend) {
     p.Text(L"LDG GEAR", RectF{0, 2, 88, 10}, 7.5f, legend);
-    p.Text(L"AUTO BRK", RectF{kKnobX - 6.0f, 82, kKnobWidth + 12.0f, 10}, 7.5f, legend);
-    p.Text(L"RTO", RectF{kRtoX, kRtoY + kRtoSize + 1.0f, kRtoSize, 10}, 7.5f, legend);
+    p.Text(kLegends[1].legend, RectF{kKnobX - 6.0f, 82, kKnobWidth + 12.0f, 10}, 7.5f, legend);
+    p.Text(kLegends[0].legend, RectF{kRtoX, kRtoY + kRtoSize + 1.0f, kRtoSize, 10}, 7.5f, legend);
 }
 
 struct Art {
@@ -195,4 +201,4 @@ void ResetAutobrakeGaugeForTesting() {
 }
 
 GaugeHeader gAutobrakeGauge =
-    MakeGaugeHeader("Landing Gear Autobrake", &gElements.root, kWidth, MakeRows(), AutobrakeGaugeCallback);
+    MakeGaugeHeader("Landing Gear Autobrake", &gElements.root, kWidth, MakeRows(), AutobrakeGaugeCallback, &kLegendTable);

@@ -25,10 +25,13 @@ constexpr int kHeight = 26;
 // The press area is larger than the button; the host takes only the part over the gauge.
 constexpr int kAreaSize = 54;
 
+constexpr ControlLegend kLegends[] = {{0, 0, kAreaSize, kAreaSize, L"CHR"}};
+constexpr ControlLegendTable kLegendTable{kLegends};
+
 void PaintButton(PanelPainter& p, bool panelLit) {
     if (!panelLit) p.Fill(RectF{0, 0, kWidth, kHeight}, kPanelGrey);
     p.Box(RectF{3, 3, kWidth - 6.0f, kHeight - 6.0f}, panelLit ? kCapLit : kCap, kPanelEdge, 3.0f);
-    p.Text(L"CHR", RectF{3, 3, kWidth - 6.0f, kHeight - 6.0f}, 8.0f, LegendColour(panelLit));
+    p.Text(kLegends[0].legend, RectF{3, 3, kWidth - 6.0f, kHeight - 6.0f}, 8.0f, LegendColour(panelLit));
 }
 
 struct Art {
@@ -95,4 +98,4 @@ void ResetChronoGaugeForTesting() {
 }
 
 GaugeHeader gChronoGauge =
-    MakeGaugeHeader("Chrono", &gElements.root, kWidth, MakeRows(), ChronoGaugeCallback);
+    MakeGaugeHeader("Chrono", &gElements.root, kWidth, MakeRows(), ChronoGaugeCallback, &kLegendTable);

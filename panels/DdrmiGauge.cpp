@@ -29,6 +29,9 @@ constexpr int32_t kNav1DmeToken = 31;
 constexpr int32_t kNav2DmeToken = 35;
 constexpr double kLargestShownDistance = 999.9;
 
+constexpr ControlLegend kLegends[] = {{0, 0, kWidth, kHeight, L"DDRMI"}};
+constexpr ControlLegendTable kLegendTable{kLegends};
+
 void PaintCase(PanelPainter& p) {
     p.Fill(RectF{0, 0, kWidth, kHeight}, 0xFF202428);
     p.Frame(RectF{0.5f, 0.5f, kWidth - 1.0f, kHeight - 1.0f}, kPanelEdge);
@@ -200,4 +203,4 @@ void ResetDdrmiGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gDdrmiGauge = MakeGaugeHeader("DDRMI", &gElements.root, kWidth, MakeRows(), DdrmiGaugeCallback);
+GaugeHeader gDdrmiGauge = MakeGaugeHeader("DDRMI", &gElements.root, kWidth, MakeRows(), DdrmiGaugeCallback, &kLegendTable);

@@ -24,6 +24,12 @@ constexpr int kUpperY = 21;
 constexpr int kLowerY = 91;
 constexpr float kSweep = 120.0f; // pointer of the first and last positions, either side of up
 
+constexpr ControlLegend kLegends[] = {
+    {26, 20, 64, 54, L"UPPER DISPLAY"},
+    {26, 90, 64, 54, L"LOWER DISPLAY"},
+};
+constexpr ControlLegendTable kLegendTable{kLegends};
+
 float PositionAngle(int position) {
     return -kSweep + 2 * kSweep * position / (kPositions - 1);
 }
@@ -32,7 +38,7 @@ void PaintPlate(PanelPainter& p, bool panelLit) {
     const Color legend = LegendColour(panelLit);
     if (!panelLit) Plate(p, kWidth, kHeight);
     for (const auto& [y, title] :
-         {std::pair{kUpperY, L"UPPER DISPLAY"}, std::pair{kLowerY, L"LOWER DISPLAY"}}) {
+         {std::pair{kUpperY, kLegends[0].legend}, std::pair{kLowerY, kLegends[1].legend}}) {
         p.Text(title, RectF{4, y - 17.0f, kWidth - 8.0f, 12}, 8.0f, legend);
         const float cx = kKnobX + kKnobSize / 2.0f, cy = y + kKnobSize / 2.0f;
         KnobScale(p, cx, cy, 17, -kSweep, kSweep, {L"OFF", L"", L"", L"", L"", L"", L"BRT"}, legend, 6.5f);
@@ -116,4 +122,4 @@ void ResetEcamBrightnessForTesting() {
 }
 
 GaugeHeader gEcamBrightnessGauge =
-    MakeGaugeHeader("ECAM Brightness", &gElements.root, kWidth, MakeRows(), EcamBrightnessGaugeCallback);
+    MakeGaugeHeader("ECAM Brightness", &gElements.root, kWidth, MakeRows(), EcamBrightnessGaugeCallback, &kLegendTable);

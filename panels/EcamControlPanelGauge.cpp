@@ -43,14 +43,24 @@ constexpr EcamPageKey kKeys[] = {
 };
 constexpr size_t kKeyCount = std::size(kKeys);
 
+// The keys' legends with the take-off configuration key's last.
+constexpr std::array<ControlLegend, kKeyCount + 1> MakeLegends() {
+    std::array<ControlLegend, kKeyCount + 1> legends{};
+    for (size_t i = 0; i < kKeyCount; ++i)
+        legends[i] = {kKeys[i].x, kKeys[i].y, kKeyWidth, kKeyHeight, kKeys[i].legend};
+    legends[kKeyCount] = {kTakeoffConfigX, kTakeoffConfigY, kKeyWidth, kKeyHeight, L"T.O\nCONFIG"};
+    return legends;
+}
+constexpr auto kLegends = MakeLegends();
+constexpr ControlLegendTable kLegendTable{kLegends};
+
 LightingWatch gWatch;
 
 void PaintPlate(PanelPainter& p, bool panelLit) {
     const Color legend = LegendColour(panelLit);
     Plate(p, kWidth, kHeight);
-    KeyCap(p, RectF{kTakeoffConfigX, kTakeoffConfigY, kKeyWidth, kKeyHeight - 2}, L"T.O", false, panelLit);
-    p.Text(L"CONFIG", RectF{kTakeoffConfigX + kKeyWidth + 2, kTakeoffConfigY, 40, kKeyHeight - 2}, 7.5f,
-           legend, Align::Left);
+    KeyCap(p, RectF{kTakeoffConfigX, kTakeoffConfigY, kKeyWidth, kKeyHeight - 2}, kLegends[kKeyCount].legend, false,
+           panelLit, kGreen, 5.5f);
     p.Text(L"ECAM", RectF{150, 4, 70, 14}, 9.0f, legend);
 }
 
@@ -64,7 +74,7 @@ struct Art {
     Art() {
         for (size_t i = 0; i < kKeyCount; ++i)
             keys[i] = PaintStrip(kKeyWidth, kLightHeight, 4, [&](PanelPainter& p, int image) {
-                KeyCap(p, RectF{0, 0, kKeyWidth, kKeyHeight}, kKeys[i].legend, image % 2 == 1, image >= 2,
+                KeyCap(p, RectF{0, 0, kKeyWidth, kKeyHeight}, kLegends[i].legend, image % 2 == 1, image >= 2,
                        kGreen, 7.0f);
             });
     }
@@ -141,4 +151,4 @@ void ResetEcamControlPanelForTesting() {
 
 GaugeHeader gEcamControlPanelGauge =
     MakeGaugeHeader("ECAM Control Panel", &gElements.root, kWidth,
-                    MakeRows(std::make_index_sequence<kKeyCount>{}), EcamControlPanelGaugeCallback);
+                    MakeRows(std::make_index_sequence<kKeyCount>{}), EcamControlPanelGaugeCallback, &kLegendTable);

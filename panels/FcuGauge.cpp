@@ -1,12 +1,12 @@
 #include "panels/FcuGauge.h"
 
-#include "core/GaugeBitmap.h"
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
 #include "core/McduKeyboard.h"
 #include "core/ModuleLifecycle.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
+#include "panels/PanelArt.h"
 #include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
 #include "panels/PanelMouseAreas.h"
@@ -29,74 +29,76 @@ using AFC = AutoflightComputer;
 constexpr int kWidth = 336;
 constexpr int kHeight = 130;
 
-constexpr uint32_t kPanel = 0xFF3A3F45u;
-constexpr uint32_t kEdge = 0xFF15171Au;
-constexpr uint32_t kWindow = 0xFF000000u;
-constexpr uint32_t kKnob = 0xFF22252Au;
-constexpr uint32_t kButton = 0xFF2E3237u;
-constexpr uint32_t kLabelDay = 0xFFD8D8D8u;
-constexpr uint32_t kLabelLit = 0xFFF2E2A0u;
-
 constexpr uint32_t kTextDay = 0xDC9600;   // RGB(220, 150, 0)
 constexpr uint32_t kTextNight = 0xD25A14; // RGB(210, 90, 20)
 constexpr int kNight = 3;
 
-struct Label {
-    int x, y;
-    const char* text;
+// Every control's legend, at its mouse area; the pictures draw them from here.
+constexpr ControlLegend kLegends[] = {
+    {151, 66, 26, 26, L"AP1"},           {180, 66, 26, 26, L"AP2"},
+    {165, 99, 26, 26, L"A/THR"},         {99, 106, 27, 20, L"LOC"},
+    {294, 106, 27, 20, L"APPR"},         {223, 106, 27, 20, L"EXPED"},
+    {7, 38, 23, 23, L"SPD\nMACH"},       {33, 50, 42, 37, L"SPD"},
+    {161, 37, 23, 23, L"HDG V/S\nTRK FPA"}, {85, 50, 42, 37, L"HDG"},
+    {255, 36, 23, 23, L"METRIC\nALT"},   {208, 48, 40, 39, L"ALT"},
+    {282, 44, 36, 46, L"V/S"},
 };
-constexpr Label kLabels[] = {{40, 26, "SPD"},  {96, 26, "HDG"},  {214, 26, "ALT"},  {272, 26, "VS"},
-                             {151, 56, "AP1"}, {180, 56, "AP2"}, {157, 90, "ATHR"}, {101, 96, "LOC"},
-                             {225, 96, "EXP"}, {293, 96, "APPR"}};
+constexpr ControlLegendTable kLegendTable{kLegends};
+constexpr size_t kKnobLegends[] = {7, 9, 11, 12};
 
-void DrawLabels(GaugeBitmap& bitmap, uint32_t colour) {
-    for (const Label& label : kLabels) bitmap.DrawText(label.x, label.y, label.text, 1, colour);
-}
+// The windows above their knobs.
+struct WindowBox {
+    int x, width;
+};
+constexpr WindowBox kWindows[] = {{41, 24}, {94, 24}, {207, 40}, {266, 40}};
 
-GaugeBitmap MakeBackground() {
-    GaugeBitmap bitmap(kWidth, kHeight, kPanel);
-    bitmap.Frame(0, 0, kWidth, kHeight, 2, kEdge);
-    for (int x : {41, 94}) bitmap.FillRect(x - 1, 7, 26, 17, kWindow);
-    for (int x : {207, 266}) bitmap.FillRect(x - 1, 7, 42, 17, kWindow);
-    // Knobs: speed, heading, altitude, V/S.
-    bitmap.FillRect(33, 50, 42, 37, kKnob);
-    bitmap.FillRect(85, 50, 42, 37, kKnob);
-    bitmap.FillRect(208, 48, 40, 39, kKnob);
-    bitmap.FillRect(282, 44, 36, 46, kKnob);
-    // Push-buttons.
-    for (const auto& [x, y, w, h] : {std::array{151, 66, 26, 26}, std::array{180, 66, 26, 26},
-                                     std::array{165, 99, 26, 26}, std::array{99, 106, 27, 20},
-                                     std::array{294, 106, 27, 20}, std::array{223, 106, 27, 20},
-                                     std::array{7, 38, 23, 23}, std::array{161, 37, 23, 23},
-                                     std::array{255, 36, 23, 23}}) {
-        bitmap.FillRect(x, y, w, h, kButton);
-        bitmap.Frame(x, y, w, h, 1, kEdge);
+void PaintLegends(panelart::PanelPainter& p, bool panelLit) {
+    using namespace panelart;
+    const Color ink = LegendColour(panelLit);
+    for (size_t i = 0; i < std::size(kKnobLegends); ++i) {
+        const ControlLegend& knob = kLegends[kKnobLegends[i]];
+        const WindowBox& w = kWindows[i];
+        p.Text(knob.legend, RectF{float(w.x) - 6, 25, w.width + 12.0f, 9}, 7.0f, ink);
     }
-    DrawLabels(bitmap, kLabelDay);
-    return bitmap;
+    for (const ControlLegend& c : kLegends) {
+        const bool knob = std::find_if(std::begin(kKnobLegends), std::end(kKnobLegends), [&](size_t k) {
+                              return &kLegends[k] == &c;
+                          }) != std::end(kKnobLegends);
+        if (knob) continue;
+        // The legend on the key, under its lamp bar where it has one.
+        const bool lamp = c.height >= 20 && c.width >= 26;
+        const float top = c.y + (lamp ? 7.0f : 2.0f);
+        p.Text(c.legend, RectF{c.x + 1.0f, top, c.width - 2.0f, c.y + c.height - top - 2.0f}, 6.5f, ink);
+    }
+    p.Text(L"FCU", RectF{128, 112, 30, 12}, 8.0f, ink);
 }
 
-GaugeBitmap MakeLitOverlay(bool lit) {
-    GaugeBitmap bitmap(kWidth, kHeight, 0x00000000u);
-    if (lit) DrawLabels(bitmap, kLabelLit);
-    return bitmap;
-}
-
-GaugeBitmap MakeDot(uint32_t colour) {
-    GaugeBitmap bitmap(5, 5, colour);
-    return bitmap;
+void PaintPlate(panelart::PanelPainter& p) {
+    using namespace panelart;
+    Plate(p, kWidth, kHeight);
+    for (const WindowBox& w : kWindows) Window(p, RectF{w.x - 1.0f, 7, w.width + 2.0f, 17});
+    for (size_t k : kKnobLegends) {
+        const ControlLegend& c = kLegends[k];
+        const float r = std::min(c.width, c.height) / 2.0f - 2;
+        Knob(p, c.x + c.width / 2.0f, c.y + c.height / 2.0f, r, 0, false);
+    }
+    for (size_t i = 0; i < std::size(kLegends); ++i) {
+        if (std::find(std::begin(kKnobLegends), std::end(kKnobLegends), i) != std::end(kKnobLegends)) continue;
+        const ControlLegend& c = kLegends[i];
+        p.Box(RectF{float(c.x), float(c.y), float(c.width), float(c.height)}, kCap, kPanelEdge, 3.0f);
+    }
+    PaintLegends(p, false);
 }
 
 struct Images {
-    GaugeBitmap background = MakeBackground();
-    GaugeBitmap overlayDark = MakeLitOverlay(false);
-    GaugeBitmap overlayLit = MakeLitOverlay(true);
-    GaugeBitmap dotDark = MakeDot(0xFF1A1A1Au);
-    GaugeBitmap dotLit = MakeDot(0xFFFFFFFFu);
-    GaugeBitmap dotNight = MakeDot(0xFFB0B0B0u);
-    const GaugeImage* backgroundImages[1] = {background.Image()};
-    const GaugeImage* overlayImages[2] = {overlayDark.Image(), overlayLit.Image()};
-    const GaugeImage* dotImages[3] = {dotDark.Image(), dotLit.Image(), dotNight.Image()};
+    ImageStrip background = panelart::PaintImage(kWidth, kHeight, PaintPlate);
+    ImageStrip overlay = panelart::PaintStrip(kWidth, kHeight, 2, [](panelart::PanelPainter& p, int lit) {
+        if (lit) PaintLegends(p, true);
+    });
+    // Dark, lit, lit at night.
+    ImageStrip dots = panelart::PaintStrip(5, 5, 3, [](panelart::PanelPainter& p, int i) {
+        p.Disc(2.5f, 2.5f, 2.2f, i == 0 ? 0xFF1A1A1Au : i == 1 ? 0xFFFFFFFFu : 0xFFB0B0B0u);
+    });
 };
 const Images gImages;
 
@@ -321,14 +323,14 @@ const GaugeImage* const* Lamps() {
     return PanelLampImages();
 }
 
-ElementHeader gOverlay = MakeIconElement(0, 0, gImages.overlayImages, 2, PanelLightIconState);
+ElementHeader gOverlay = IconElement(0, 0, gImages.overlay, PanelLightIconState);
 ElementHeader gVsWindow = MakeWindow(266, 8, 40, 5, gVsText, WindowText<FcuVsWindowText>);
 ElementHeader gAltitudeWindow = MakeWindow(207, 8, 40, 5, gAltitudeText, WindowText<FcuAltitudeWindowText>);
 ElementHeader gHeadingWindow = MakeWindow(94, 8, 24, 3, gHeadingText, WindowText<FcuHeadingWindowText>);
 ElementHeader gSpeedWindow = MakeWindow(41, 8, 24, 3, gSpeedText, WindowText<FcuSpeedWindowText>);
-ElementHeader gAltitudeDot = MakeIconElement(252, 13, gImages.dotImages, 3, FcuAltitudeDotState);
-ElementHeader gSpeedDot = MakeIconElement(70, 13, gImages.dotImages, 3, FcuSpeedDotState);
-ElementHeader gLateralDot = MakeIconElement(123, 13, gImages.dotImages, 3, FcuLateralDotState);
+ElementHeader gAltitudeDot = IconElement(252, 13, gImages.dots, FcuAltitudeDotState);
+ElementHeader gSpeedDot = IconElement(70, 13, gImages.dots, FcuSpeedDotState);
+ElementHeader gLateralDot = IconElement(123, 13, gImages.dots, FcuLateralDotState);
 ElementHeader gExpediteLamp = MakeIconElement(223, 106, Lamps(), kLampImageCount, ExpediteLampState);
 ElementHeader gApprLamp = MakeIconElement(294, 106, Lamps(), kLampImageCount, FcuApprLampState);
 ElementHeader gLocLamp = MakeIconElement(99, 106, Lamps(), kLampImageCount, FcuLocLampState);
@@ -341,14 +343,7 @@ ElementHeader* const gChildren[] = {&gOverlay,     &gVsWindow,     &gAltitudeWin
                                     &gExpediteLamp, &gApprLamp,    &gLocLamp,        &gAthrLamp,
                                     &gAp2Lamp,     &gAp1Lamp,      nullptr};
 
-ElementHeader gBackground = [] {
-    ElementHeader element;
-    element.kind = ELEMENT_STATIC_IMAGE;
-    element.images = gImages.backgroundImages;
-    element.image_count = 1;
-    element.children = gChildren;
-    return element;
-}();
+ElementHeader gBackground = StaticElement(gImages.background, gChildren);
 
 constexpr uint32_t kStepEvents = kClicks; // held presses repeat
 constexpr int32_t kHelpAp1 = 43790;
@@ -548,11 +543,6 @@ void ResetFcuGaugeForTesting() {
 }
 
 GaugeHeader gFcuGauge = [] {
-    GaugeHeader header;
-    header.name = "Flight Control Unit";
-    header.elements = &gBackground;
-    header.size_mm = kWidth;
-    header.mouse_rows = gAreas.Rows();
-    header.callback = FcuGaugeCallback;
-    return header;
+    return MakeGaugeHeader("Flight Control Unit", &gBackground, kWidth, gAreas.Rows(), FcuGaugeCallback,
+                           &kLegendTable);
 }();

@@ -23,9 +23,12 @@ constexpr float kSlotX = 46.0f;
 constexpr float kDetentY[kImages] = {28, 58, 88, 116, 146};
 constexpr const wchar_t* kDetentLabels[kImages] = {L"0", L"1", L"2", L"3", L"FULL"};
 
+constexpr ControlLegend kLegends[] = {{0, 0, kWidth, 127, L"FLAPS"}};
+constexpr ControlLegendTable kLegendTable{kLegends};
+
 void PaintQuadrant(PanelPainter& p, bool panelLit) {
     const Color legend = LegendColour(panelLit);
-    p.Text(L"FLAPS", RectF{0, 2, float(kWidth), 12}, 9.0f, legend);
+    p.Text(kLegends[0].legend, RectF{0, 2, float(kWidth), 12}, 9.0f, legend);
     p.Box(RectF{kSlotX - 4, kDetentY[0] - 8, 8, kDetentY[kImages - 1] - kDetentY[0] + 16}, 0xFF101214, 0,
           3.0f);
     for (int i = 0; i < kImages; ++i) {
@@ -99,4 +102,4 @@ void ResetFlapLeverGaugeForTesting() {
 }
 
 GaugeHeader gFlapLeverGauge =
-    MakeGaugeHeader("Flap Lever", &gElements.root, kWidth, MakeRows(), FlapLeverGaugeCallback);
+    MakeGaugeHeader("Flap Lever", &gElements.root, kWidth, MakeRows(), FlapLeverGaugeCallback, &kLegendTable);

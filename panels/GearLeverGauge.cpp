@@ -31,6 +31,9 @@ constexpr double kThrustLimitAllRunning = 75.0;
 constexpr double kThrustLimitOtherwise = 97.0;
 constexpr int kLandingConfiguration = 4;
 
+constexpr ControlLegend kLegends[] = {{0, 0, kAreaWidth, kAreaHeight, L"LDG GEAR"}};
+constexpr ControlLegendTable kLegendTable{kLegends};
+
 Color HandleColour(int set) {
     return set == 2 ? 0xFFF4EFE2 : set == 1 ? 0xFFD8CBA0 : 0xFFE6E9EC;
 }
@@ -39,7 +42,7 @@ Color HandleColour(int set) {
 void PaintHandle(PanelPainter& p, bool down, int set) {
     const Color legend = set ? kLegendLit : kLegendWhite;
     p.Box(RectF{4, 4, 60, kHeight - 8.0f}, kPanelGrey, kPanelEdge, 5.0f);
-    p.Text(L"LDG GEAR", RectF{4, 6, 60, 10}, 7.5f, legend);
+    p.Text(kLegends[0].legend, RectF{4, 6, 60, 10}, 7.5f, legend);
     p.Text(L"UP", RectF{4, kUpY - 6, 18, 12}, 8.0f, legend);
     p.Text(L"DN", RectF{4, kDownY - 6, 18, 12}, 8.0f, legend);
     p.Box(RectF{kSlotX - 4, kUpY - 6, 8, kDownY - kUpY + 12}, 0xFF101214, 0, 3.0f);
@@ -131,4 +134,4 @@ void ResetGearLeverGaugeForTesting() {
 }
 
 GaugeHeader gGearLeverGauge =
-    MakeGaugeHeader("Gear Lever", &gElements.root, kWidth, MakeRows(), GearLeverGaugeCallback);
+    MakeGaugeHeader("Gear Lever", &gElements.root, kWidth, MakeRows(), GearLeverGaugeCallback, &kLegendTable);

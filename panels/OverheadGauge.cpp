@@ -613,6 +613,18 @@ std::vector<MouseRow> MakeMouseRows() {
     return rows;
 }
 
+// Each control with an area, by its legend in the table.
+const ControlLegendTable& GetLegendTable() {
+    static const std::vector<ControlLegend> legends = [] {
+        std::vector<ControlLegend> list;
+        for (const OverheadControl& c : kControls)
+            if (c.width > 0) list.push_back({c.x, c.y, c.width, c.height, c.legend ? c.legend : L""});
+        return list;
+    }();
+    static const ControlLegendTable table{legends};
+    return table;
+}
+
 std::vector<MouseRow>& GetMouseRows() {
     static std::vector<MouseRow> rows = MakeMouseRows();
     return rows;
@@ -760,5 +772,6 @@ GaugeHeader gOverheadGauge = [] {
     header.size_mm = kWidth;
     header.mouse_rows = GetMouseRows().data();
     header.callback = OverheadGaugeCallback;
+    header.user = const_cast<ControlLegendTable*>(&GetLegendTable());
     return header;
 }();

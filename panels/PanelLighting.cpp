@@ -1,6 +1,6 @@
 #include "panels/PanelLighting.h"
 
-#include "core/GaugeBitmap.h"
+#include "panels/PanelArt.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "systems/AircraftSystems.h"
@@ -10,17 +10,12 @@ namespace {
 constexpr int kLampWidth = 20;
 constexpr int kLampHeight = 5;
 
-GaugeBitmap MakeLamp(bool lit) {
-    GaugeBitmap bitmap(kLampWidth, kLampHeight, lit ? 0xFF4CE35Au : 0xFF2A2E2Bu);
-    bitmap.Frame(0, 0, kLampWidth, kLampHeight, 1, 0xFF101214u);
-    return bitmap;
-}
-
 // Built on first use: the panels' element tables take the strip during their own static set-up.
 struct LampStrip {
-    GaugeBitmap dark = MakeLamp(false);
-    GaugeBitmap lit = MakeLamp(true);
-    const GaugeImage* images[kLampImageCount] = {dark.Image(), lit.Image()};
+    ImageStrip strip = panelart::PaintStrip(kLampWidth, kLampHeight, kLampImageCount, [](panelart::PanelPainter& p, int lit) {
+        p.Box(panelart::RectF{2.5f, 0.5f, kLampWidth - 3.0f, kLampHeight - 1.0f}, lit ? 0xFF4CE35Au : 0xFF2A2E2Bu,
+              0xFF101214u, 1.5f);
+    });
 };
 
 } // namespace
@@ -67,6 +62,6 @@ double LampIconState(ElementHeader* element, bool lit) {
 }
 
 const GaugeImage* const* PanelLampImages() {
-    static const LampStrip strip;
-    return strip.images;
+    static const LampStrip lamps;
+    return lamps.strip.Images();
 }

@@ -15,9 +15,12 @@ constexpr int kHeight = 115;
 constexpr int32_t kParkingBrakeToken = 323;
 constexpr float kCx = 61.5f, kCy = 62.0f;
 
+constexpr ControlLegend kLegends[] = {{0, 0, kWidth, kHeight, L"PARK BRK"}};
+constexpr ControlLegendTable kLegendTable{kLegends};
+
 void PaintLegends(PanelPainter& p, bool panelLit) {
     const Color legend = LegendColour(panelLit);
-    p.Text(L"PARK BRK", RectF{10, 6, kWidth - 20.0f, 14}, 10.0f, legend);
+    p.Text(kLegends[0].legend, RectF{10, 6, kWidth - 20.0f, 14}, 10.0f, legend);
     p.Text(L"OFF", RectF{4, kCy - 7, 30, 14}, 8.5f, legend);
     p.Text(L"ON", RectF{kCx - 15, kCy + 36, 30, 14}, 8.5f, legend);
 }
@@ -81,4 +84,4 @@ void ResetParkingBrakeGaugeForTesting() {
 }
 
 GaugeHeader gParkingBrakeGauge =
-    MakeGaugeHeader("Parking Brake Handle", &gElements.root, kWidth, MakeRows(), ParkingBrakeGaugeCallback);
+    MakeGaugeHeader("Parking Brake Handle", &gElements.root, kWidth, MakeRows(), ParkingBrakeGaugeCallback, &kLegendTable);

@@ -219,6 +219,21 @@ struct Key {
 constexpr Key kKeys[] = {
     {14, 40, L"VHF1"}, {42, 40, L"VHF2"}, {50, 98, L"VOR"}, {75, 98, L"ILS"}, {131, 98, L"ADF"}};
 
+// Both panels' controls: the selection keys, then the NAV key, the transfer key, the tuning knob and the
+// master switch.
+constexpr ControlLegend kLegends[] = {
+    {kKeys[0].x, kKeys[0].y, kKeyWidth, kKeyHeight, kKeys[0].legend},
+    {kKeys[1].x, kKeys[1].y, kKeyWidth, kKeyHeight, kKeys[1].legend},
+    {kKeys[2].x, kKeys[2].y, kKeyWidth, kKeyHeight, kKeys[2].legend},
+    {kKeys[3].x, kKeys[3].y, kKeyWidth, kKeyHeight, kKeys[3].legend},
+    {kKeys[4].x, kKeys[4].y, kKeyWidth, kKeyHeight, kKeys[4].legend},
+    {kNavKeyX, kNavKeyY, kNavKeyWidth, kNavKeyHeight, L"NAV"},
+    {95, 12, 27, 20, L"TRANSFER"},
+    {125, 42, 50, 50, L"FREQ/CRS"},
+    {182, 98, 18, 18, L"ON/OFF"},
+};
+constexpr ControlLegendTable kLegendTable{kLegends};
+
 void PaintPlate(PanelPainter& p, const Layout& l, bool panelLit) {
     const Color legend = LegendColour(panelLit);
     if (!panelLit) {
@@ -244,7 +259,7 @@ void PaintPlate(PanelPainter& p, const Layout& l, bool panelLit) {
     p.Polygon({{116, 16.5f}, {120, 19}, {116, 21.5f}}, legend);
     p.Line(101, 25, 116, 25, legend, 1.4f);
     p.Polygon({{101, 22.5f}, {97, 25}, {101, 27.5f}}, legend);
-    p.Text(L"NAV", RectF{kNavKeyX, kNavKeyY - 10.0f, kNavKeyWidth, 9}, 7.0f, legend);
+    p.Text(kLegends[5].legend, RectF{kNavKeyX, kNavKeyY - 10.0f, kNavKeyWidth, 9}, 7.0f, legend);
     p.Text(L"ON", RectF{176, 88, 30, 9}, 6.5f, legend);
     p.Text(L"OFF", RectF{176, 116 - 9.0f, 30, 9}, 6.5f, legend);
     p.Text(l.width == kLeftLayout.width ? L"RMP 1" : L"RMP 2", RectF{98, 100, 32, 10}, 7.0f, legend);
@@ -384,6 +399,7 @@ template <typename E> GaugeHeader MakeGauge(E& elements, const char* name) {
     header.size_mm = 217;
     header.mouse_rows = elements.areas.Rows();
     header.callback = RmpGaugeCallback;
+    header.user = const_cast<ControlLegendTable*>(&kLegendTable);
     return header;
 }
 

@@ -25,6 +25,14 @@ constexpr Icon kIcons[] = {
     {"GPS", WINDOW_GPS, L"GPS"},
 };
 
+constexpr ControlLegend kLegends[] = {
+    {0, 0, kIconWidth, kHeight, kIcons[0].legend},
+    {kIconWidth, 0, kIconWidth, kHeight, kIcons[1].legend},
+    {2 * kIconWidth, 0, kIconWidth, kHeight, kIcons[2].legend},
+    {3 * kIconWidth, 0, kIconWidth, kHeight, kIcons[3].legend},
+};
+constexpr ControlLegendTable kLegendTable{kLegends};
+
 // Each icon: a small picture of its window above its legend.
 void PaintIcon(PanelPainter& p, int i) {
     const float x = float(i * kIconWidth);
@@ -51,7 +59,7 @@ void PaintIcon(PanelPainter& p, int i) {
         p.Line(cx, 3, cx, 13, ink, 0.8f);
         break;
     }
-    p.Text(kIcons[i].legend, RectF{x + 1, 14, kIconWidth - 2.0f, 10}, 6.5f, kLegendWhite);
+    p.Text(kLegends[i].legend, RectF{x + 1, 14, kIconWidth - 2.0f, 10}, 6.5f, kLegendWhite);
 }
 
 struct Art {
@@ -88,4 +96,4 @@ void ToggleSimIconWindow(int32_t window) {
 }
 
 GaugeHeader gSimIconsGauge = MakeGaugeHeader("SimIcons", &gElements.root, kWidth,
-                                             MakeRows(std::make_integer_sequence<int, 4>{}), nullptr);
+                                             MakeRows(std::make_integer_sequence<int, 4>{}), nullptr, &kLegendTable);

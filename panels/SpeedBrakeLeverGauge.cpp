@@ -24,9 +24,12 @@ constexpr float kSlotX = 40.0f;
 constexpr float kImageY[kImagesPerSet] = {44, 69, 94, 119, 146, 18};
 constexpr const wchar_t* kLabels[kImagesPerSet] = {L"RET", L"1/4", L"1/2", L"3/4", L"FULL", L"ARM"};
 
+constexpr ControlLegend kLegends[] = {{0, 0, kWidth, 125, L"SPEED BRAKE"}};
+constexpr ControlLegendTable kLegendTable{kLegends};
+
 void PaintQuadrant(PanelPainter& p, bool panelLit) {
     const Color legend = LegendColour(panelLit);
-    p.Text(L"SPEED BRAKE", RectF{0, 1, float(kWidth), 10}, 7.0f, legend);
+    p.Text(kLegends[0].legend, RectF{0, 1, float(kWidth), 10}, 7.0f, legend);
     p.Box(RectF{kSlotX - 4, kImageY[kArmedImage] - 6, 8, kImageY[kLastNotch] - kImageY[kArmedImage] + 12},
           0xFF101214, 0, 3.0f);
     for (int i = 0; i < kImagesPerSet; ++i) {
@@ -117,4 +120,4 @@ void ResetSpeedBrakeLeverGaugeForTesting() {
 }
 
 GaugeHeader gSpeedBrakeLeverGauge =
-    MakeGaugeHeader("Speed Brake Lever", &gElements.root, kWidth, MakeRows(), SpeedBrakeLeverGaugeCallback);
+    MakeGaugeHeader("Speed Brake Lever", &gElements.root, kWidth, MakeRows(), SpeedBrakeLeverGaugeCallback, &kLegendTable);

@@ -50,6 +50,13 @@ constexpr DigitKey kDigits[] = {
     {151, 0x10076, "Increase XPDR Code 1", L"1"},
 };
 
+constexpr ControlLegend kLegends[] = {
+    {24, 8, 18, 30, L"MODE"},      {178, 8, 18, 30, L"TCAS"},    {19, 43, 29, 16, L"IDENT"},
+    {54, kDigitY, kDigitWidth, kDigitHeight, kDigits[0].legend},   {75, kDigitY, kDigitWidth, kDigitHeight, kDigits[1].legend},
+    {130, kDigitY, kDigitWidth, kDigitHeight, kDigits[2].legend},  {151, kDigitY, kDigitWidth, kDigitHeight, kDigits[3].legend},
+};
+constexpr ControlLegendTable kLegendTable{kLegends};
+
 bool gConnected = false;
 bool gApplied = false;
 const void* gDisplayApplied = nullptr;
@@ -70,7 +77,7 @@ void PaintPlate(PanelPainter& p, bool panelLit) {
         p.Text(d.legend, RectF{float(d.x), kDigitY + 2.0f, kDigitWidth, 10}, 6.0f, legend);
         p.Text(L"\u25B2", RectF{float(d.x) + 1, kDigitY + 14.0f, kDigitWidth - 2.0f, 20}, 8.0f, legend);
     }
-    p.Text(L"IDENT", RectF{19, 43, 29, 16}, 6.5f, legend);
+    p.Text(kLegends[2].legend, RectF{19, 43, 29, 16}, 6.5f, legend);
     // The selectors' positions, from the top.
     const wchar_t* mode[] = {L"STBY", L"AUTO", L"ON"};
     const wchar_t* tcas[] = {L"STBY", L"TA", L"TA/RA"};
@@ -79,8 +86,8 @@ void PaintPlate(PanelPainter& p, bool panelLit) {
         p.Text(tcas[i], RectF{kTcasX + kTcasWidth + 2.0f, kTcasY + 1.0f + 10 * i, 30, 9}, 6.0f, legend,
                Align::Left);
     }
-    p.Text(L"MODE", RectF{4, 66, 46, 10}, 6.5f, legend);
-    p.Text(L"TCAS", RectF{kTcasX - 10.0f, 66, 40, 10}, 6.5f, legend);
+    p.Text(kLegends[0].legend, RectF{4, 66, 46, 10}, 6.5f, legend);
+    p.Text(kLegends[1].legend, RectF{kTcasX - 10.0f, 66, 40, 10}, 6.5f, legend);
 }
 
 // A three-position selector drawn as its slot and lever, position 0 at the top.
@@ -242,4 +249,4 @@ void ResetTransponderGaugeForTesting() {
 }
 
 GaugeHeader gTransponderGauge =
-    MakeGaugeHeader("Transponder", &gElements.root, kWidth, MakeRows(), TransponderGaugeCallback);
+    MakeGaugeHeader("Transponder", &gElements.root, kWidth, MakeRows(), TransponderGaugeCallback, &kLegendTable);
