@@ -66,7 +66,8 @@ struct Art {
     Art() {
         for (const KeyLight& light : gLights)
             keys.push_back(PaintStrip(kKey, kKey, 4, [&](PanelPainter& p, int i) {
-                KeyCap(p, RectF{0, 0, kKey, kKey}, light.legend, i % 2 == 1, i >= 2, kGreen, 7.0f);
+                // A little shorter than its area: the lower row would pass the panel's edge.
+                KeyCap(p, RectF{0, 0, kKey, kKey - 4}, light.legend, i % 2 == 1, i >= 2, kGreen, 7.0f);
             }));
     }
 };

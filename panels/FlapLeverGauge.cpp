@@ -32,8 +32,8 @@ void PaintQuadrant(PanelPainter& p, bool panelLit) {
     p.Box(RectF{kSlotX - 4, kDetentY[0] - 8, 8, kDetentY[kImages - 1] - kDetentY[0] + 16}, 0xFF101214, 0,
           3.0f);
     for (int i = 0; i < kImages; ++i) {
-        p.Line(kSlotX - 12, kDetentY[i], kSlotX - 6, kDetentY[i], legend, 1.2f);
-        p.Text(kDetentLabels[i], RectF{2, kDetentY[i] - 7, kSlotX - 16, 14}, 8.5f, legend, Align::Right);
+        p.Line(kSlotX - 19, kDetentY[i], kSlotX - 6, kDetentY[i], legend, 1.2f);
+        p.Text(kDetentLabels[i], RectF{2, kDetentY[i] - 7, kSlotX - 21, 14}, 8.5f, legend, Align::Right);
     }
 }
 

@@ -34,7 +34,7 @@ void PaintQuadrant(PanelPainter& p, bool panelLit) {
           0xFF101214, 0, 3.0f);
     for (int i = 0; i < kImagesPerSet; ++i) {
         p.Line(kSlotX - 10, kImageY[i], kSlotX - 6, kImageY[i], legend, 1.2f);
-        p.Text(kLabels[i], RectF{0, kImageY[i] - 6, kSlotX - 11, 12}, 7.0f,
+        p.Text(kLabels[i], RectF{0, kImageY[i] - 6, kSlotX - 15, 12}, 7.0f,
                i == kArmedImage ? kGreen : legend, Align::Right);
     }
 }
