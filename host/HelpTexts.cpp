@@ -12,15 +12,9 @@ struct Help {
 
 // The numbers Orva's panels use.
 constexpr Help kHelp[] = {
-    {43790, "Autopilot 1 Master Switch"},
-    {44419, "Approach Mode Switch"},
-    {44428, "Expedite Switch"},
-    {44433, "Autothrottle Arm Switch"},
-    {43837, "Beacon Lights Switch"},
-    {43838, "Landing Lights Switch"},
-    {43839, "Logo Lights Switch"},
-    {43842, "Strobe Lights Switch"},
-    {43906, "Wing Lights Switch"},
+    {43790, "Autopilot 1 Master Switch"}, {44419, "Approach Mode Switch"}, {44428, "Expedite Switch"},
+    {44433, "Autothrottle Arm Switch"},   {43837, "Beacon Lights Switch"}, {43838, "Landing Lights Switch"},
+    {43839, "Logo Lights Switch"},        {43842, "Strobe Lights Switch"}, {43906, "Wing Lights Switch"},
 };
 
 } // namespace

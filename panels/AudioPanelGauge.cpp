@@ -10,7 +10,6 @@
 #include "panels/PanelLighting.h"
 #include "systems/AircraftSystems.h"
 
-
 namespace {
 
 constexpr int kWidth = 216;
@@ -22,14 +21,14 @@ using namespace panelart;
 // The host token a light shows; VHF lights read SimData, ident lights their own token record.
 struct KeyLight {
     int x, y;
-    VhfChannel vhf;   // VHF lights only
-    int32_t token;    // ident lights: the host token; 0 for the VHF lights
+    VhfChannel vhf; // VHF lights only
+    int32_t token;  // ident lights: the host token; 0 for the VHF lights
     const wchar_t* legend;
     TokenRecord record{};
 };
 
 KeyLight gLights[] = {
-    {19, 33, VhfChannel::Vhf1, 0, L"VHF1"},  {45, 33, VhfChannel::Vhf2, 0, L"VHF2"},
+    {19, 33, VhfChannel::Vhf1, 0, L"VHF1"},   {45, 33, VhfChannel::Vhf2, 0, L"VHF2"},
     {19, 93, VhfChannel::Vhf1, 877, L"VOR1"}, {45, 93, VhfChannel::Vhf1, 878, L"VOR2"},
     {70, 93, VhfChannel::Vhf1, 881, L"MKR"},  {94, 93, VhfChannel::Vhf1, 877, L"ILS"},
     {147, 93, VhfChannel::Vhf1, 880, L"ADF"},
@@ -100,7 +99,8 @@ int32_t OnVhf2(PixPoint*, uint32_t) {
 }
 
 constexpr MouseRow Area(int x, int y, MouseCallback callback, uint32_t keyEvent) {
-    return MouseRow{MOUSE_AREA, x, y, kKey, kKey, CURSOR_HAND, 0, MOUSE_LEFT_PRESS, keyEvent, callback, nullptr};
+    return MouseRow{MOUSE_AREA,       x,        y,        kKey,   kKey, CURSOR_HAND, 0,
+                    MOUSE_LEFT_PRESS, keyEvent, callback, nullptr};
 }
 constexpr MouseRow Tooltip(const char* text) {
     return MouseRow{MOUSE_TOOLTIP, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, text};
@@ -108,13 +108,27 @@ constexpr MouseRow Tooltip(const char* text) {
 constexpr MouseRow kEnd{MOUSE_AREA_END, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, nullptr};
 
 MouseRow gMouseRows[] = {
-    Area(19, 33, OnVhf1, 0),  Tooltip("Toggle VHF1 Channel"), kEnd,
-    Area(45, 33, OnVhf2, 0),  Tooltip("Toggle VHF2 Channel"), kEnd,
-    Area(19, 93, nullptr, kEventVor1Ident), Tooltip("Toggle VOR1 Ident Channel"), kEnd,
-    Area(45, 93, nullptr, kEventVor2Ident), Tooltip("Toggle VOR2 Ident Channel"), kEnd,
-    Area(147, 93, nullptr, kEventAdfIdent), Tooltip("Toggle ADF Ident Channel"), kEnd,
-    Area(70, 93, nullptr, kEventMarker), Tooltip("Toggle Marker Channel"), kEnd,
-    Area(94, 93, nullptr, kEventVor1Ident), Tooltip("Toggle ILS Ident Channel"), kEnd,
+    Area(19, 33, OnVhf1, 0),
+    Tooltip("Toggle VHF1 Channel"),
+    kEnd,
+    Area(45, 33, OnVhf2, 0),
+    Tooltip("Toggle VHF2 Channel"),
+    kEnd,
+    Area(19, 93, nullptr, kEventVor1Ident),
+    Tooltip("Toggle VOR1 Ident Channel"),
+    kEnd,
+    Area(45, 93, nullptr, kEventVor2Ident),
+    Tooltip("Toggle VOR2 Ident Channel"),
+    kEnd,
+    Area(147, 93, nullptr, kEventAdfIdent),
+    Tooltip("Toggle ADF Ident Channel"),
+    kEnd,
+    Area(70, 93, nullptr, kEventMarker),
+    Tooltip("Toggle Marker Channel"),
+    kEnd,
+    Area(94, 93, nullptr, kEventVor1Ident),
+    Tooltip("Toggle ILS Ident Channel"),
+    kEnd,
     {MOUSE_END, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, nullptr},
 };
 
@@ -141,7 +155,8 @@ int32_t ToggleVhfChannel(VhfChannel channel) {
 
 double VhfChannelLightState(ElementHeader* element) {
     const auto* light = element ? static_cast<const KeyLight*>(element->user) : nullptr;
-    const int32_t own = light && light->vhf == VhfChannel::Vhf2 ? SimData::GetTokenVar875() : SimData::GetTokenVar874();
+    const int32_t own =
+        light && light->vhf == VhfChannel::Vhf2 ? SimData::GetTokenVar875() : SimData::GetTokenVar874();
     return LightImage(own != 0 || SimData::GetTokenVar876() != 0);
 }
 
@@ -149,7 +164,8 @@ double IdentChannelLightState(ElementHeader* element) {
     auto* light = element ? static_cast<KeyLight*>(element->user) : nullptr;
     if (!light) return LightImage(false);
     Host::RefreshToken(light->record);
-    const bool on = light->record.type == TOKEN_INT ? light->record.value.i != 0 : light->record.value.d != 0.0;
+    const bool on =
+        light->record.type == TOKEN_INT ? light->record.value.i != 0 : light->record.value.d != 0.0;
     return LightImage(on);
 }
 
@@ -162,5 +178,5 @@ void ResetAudioPanelGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gAudioPanelGauge = MakeGaugeHeader("Audio Management Panel", &gElements.background, kWidth, gMouseRows,
-                                                AudioPanelGaugeCallback, &kLegendTable);
+GaugeHeader gAudioPanelGauge = MakeGaugeHeader("Audio Management Panel", &gElements.background, kWidth,
+                                               gMouseRows, AudioPanelGaugeCallback, &kLegendTable);

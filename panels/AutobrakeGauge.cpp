@@ -35,7 +35,7 @@ constexpr int32_t kLevels[kKnobPositions] = {1, 2, 4, 4, 4, 5};
 constexpr int32_t kOtherLevel = 4;
 
 constexpr const wchar_t* kKnobLabels[kKnobPositions] = {L"DISARM", L"BTV", L"LO", L"2", L"3", L"HI"};
-constexpr float kKnobFirst = -110.0f, kKnobLast = 110.0f;
+constexpr float kKnobCx = kKnobWidth / 2.0f, kKnobCy = 33.0f, kKnobRadius = 9.0f;
 
 constexpr ControlLegend kLegends[] = {
     {kRtoX, kRtoY, kRtoSize, kRtoSize, L"RTO"},
@@ -43,19 +43,9 @@ constexpr ControlLegend kLegends[] = {
 };
 constexpr ControlLegendTable kLegendTable{kLegends};
 
-float KnobAngle(int position) {
-    return kKnobFirst + (kKnobLast - kKnobFirst) * position / kLastKnob;
-}
-
-// The plate under the lights, knob and key: the panel draws it on the knob's images, which cover
-// the gauge's own empty background.
+// The knob alone: its scale is the plate's, which reaches past the knob's images.
 void PaintKnob(PanelPainter& p, int position, int set) {
-    const Color legend = set ? kLegendLit : kLegendWhite;
-    const float cx = kKnobWidth / 2.0f, cy = 33.0f;
-    KnobScale(p, cx, cy, 10, kKnobFirst, kKnobLast, {L"", L"", L"", L"", L"", L""}, legend);
-    // The labels of the end positions only: the knob is small.
-    p.Text(kKnobLabels[position], RectF{0, 0, float(kKnobWidth), 11}, 7.5f, set == 2 ? 0xFFFFF6DC : legend);
-    Knob(p, cx, cy, 9, KnobAngle(position), set != 0);
+    Knob(p, kKnobCx, kKnobCy, kKnobRadius, SelectorAngle(position, kKnobPositions), set != 0);
 }
 
 void PaintGearLight(PanelPainter& p, int state, bool panelLit) {
@@ -72,7 +62,7 @@ void PaintGearLight(PanelPainter& p, int state, bool panelLit) {
 
 void PaintLegends(PanelPainter& p, Color legend) {
     p.Text(L"LDG GEAR", RectF{0, 2, 88, 10}, 7.5f, legend);
-    p.Text(kLegends[1].legend, RectF{kKnobX - 6.0f, 82, kKnobWidth + 12.0f, 10}, 7.5f, legend);
+    p.Text(kLegends[1].legend, RectF{kKnobX - 6.0f, 80, kKnobWidth + 12.0f, 10}, 7.5f, legend);
     p.Text(kLegends[0].legend, RectF{kRtoX, kRtoY + kRtoSize + 1.0f, kRtoSize, 10}, 7.5f, legend);
 }
 
@@ -80,6 +70,7 @@ struct Art {
     ImageStrip background = PaintImage(kWidth, kHeight, [](PanelPainter& p) {
         p.Box(RectF{1, 1, kWidth - 2.0f, kHeight - 2.0f}, kPanelGrey, kPanelEdge, 5.0f);
         PaintLegends(p, kLegendWhite);
+        SelectorScale(p, kKnobX + kKnobCx, kKnobY + kKnobCy, kKnobRadius, kKnobLabels, kLegendWhite, 5.5f);
         p.Box(RectF{kRtoX, kRtoY, kRtoSize, kRtoSize}, kCap, kPanelEdge, 3.0f);
     });
     ImageStrip rtoLight = PaintStrip(13, 3, 2, [](PanelPainter& p, int lit) {
@@ -200,5 +191,5 @@ void ResetAutobrakeGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gAutobrakeGauge =
-    MakeGaugeHeader("Landing Gear Autobrake", &gElements.root, kWidth, MakeRows(), AutobrakeGaugeCallback, &kLegendTable);
+GaugeHeader gAutobrakeGauge = MakeGaugeHeader("Landing Gear Autobrake", &gElements.root, kWidth, MakeRows(),
+                                              AutobrakeGaugeCallback, &kLegendTable);

@@ -24,8 +24,11 @@ constexpr double kStandardHpa = 1013.25;
 constexpr double kStandardTolerance = 0.01;
 
 constexpr ControlLegend kLegends[] = {
-    {0, 30, 23, 12, L"IN HG"}, {38, 30, 23, 12, L"HPA"}, {27, 55, 12, 12, L"STD"},
-    {0, 43, 61, 36, L"BARO"},  {0, 0, kWidth, kHeight, L"BARO REF"},
+    {0, 30, 23, 12, L"IN HG"},
+    {38, 30, 23, 12, L"HPA"},
+    {27, 55, 12, 12, L"STD"},
+    {0, 43, 61, 36, L"BARO"},
+    {0, 0, kWidth, kHeight, L"BARO REF"},
 };
 constexpr ControlLegendTable kLegendTable{kLegends};
 
@@ -66,8 +69,8 @@ ElementHeader gWindow = [] {
     element.font_face = "Quartz";
     element.font_height = 12;
     element.font_weight = 400;
-    element.text_color = 0xFF8732;  // RGB(255, 135, 50)
-    element.back_color = 0x5F1914;  // RGB(95, 25, 20)
+    element.text_color = 0xFF8732; // RGB(255, 135, 50)
+    element.back_color = 0x5F1914; // RGB(95, 25, 20)
     element.callback = WindowTextState;
     return element;
 }();

@@ -203,4 +203,5 @@ void ResetDdrmiGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gDdrmiGauge = MakeGaugeHeader("DDRMI", &gElements.root, kWidth, MakeRows(), DdrmiGaugeCallback, &kLegendTable);
+GaugeHeader gDdrmiGauge =
+    MakeGaugeHeader("DDRMI", &gElements.root, kWidth, MakeRows(), DdrmiGaugeCallback, &kLegendTable);

@@ -121,5 +121,5 @@ void ResetEcamBrightnessForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gEcamBrightnessGauge =
-    MakeGaugeHeader("ECAM Brightness", &gElements.root, kWidth, MakeRows(), EcamBrightnessGaugeCallback, &kLegendTable);
+GaugeHeader gEcamBrightnessGauge = MakeGaugeHeader("ECAM Brightness", &gElements.root, kWidth, MakeRows(),
+                                                   EcamBrightnessGaugeCallback, &kLegendTable);

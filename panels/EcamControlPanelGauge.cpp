@@ -59,8 +59,8 @@ LightingWatch gWatch;
 void PaintPlate(PanelPainter& p, bool panelLit) {
     const Color legend = LegendColour(panelLit);
     Plate(p, kWidth, kHeight);
-    KeyCap(p, RectF{kTakeoffConfigX, kTakeoffConfigY, kKeyWidth, kKeyHeight - 2}, kLegends[kKeyCount].legend, false,
-           panelLit, kGreen, 5.5f);
+    KeyCap(p, RectF{kTakeoffConfigX, kTakeoffConfigY, kKeyWidth, kKeyHeight - 2}, kLegends[kKeyCount].legend,
+           false, panelLit, kGreen, 5.5f);
     p.Text(L"ECAM", RectF{150, 4, 70, 14}, 9.0f, legend);
 }
 
@@ -149,6 +149,6 @@ void ResetEcamControlPanelForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gEcamControlPanelGauge =
-    MakeGaugeHeader("ECAM Control Panel", &gElements.root, kWidth,
-                    MakeRows(std::make_index_sequence<kKeyCount>{}), EcamControlPanelGaugeCallback, &kLegendTable);
+GaugeHeader gEcamControlPanelGauge = MakeGaugeHeader("ECAM Control Panel", &gElements.root, kWidth,
+                                                     MakeRows(std::make_index_sequence<kKeyCount>{}),
+                                                     EcamControlPanelGaugeCallback, &kLegendTable);

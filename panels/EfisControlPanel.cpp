@@ -45,9 +45,9 @@ constexpr int kKnobSize = 44;
 constexpr int kModeKnobX = 17, kModeKnobY = 74, kRangeKnobX = 91, kRangeKnobY = 80;
 
 constexpr ControlLegend kLegends[] = {
-    {3, 0, 27, 35, L"ARPT"},   {34, 0, 27, 35, L"WPT"},      {65, 0, 27, 35, L"VOR.D"},
-    {95, 0, 27, 35, L"NDB"},   {4, 37, 27, 35, L"ADF 1"},    {127, 37, 27, 35, L"VOR 2"},
-    {2, 69, 78, 57, L"MODE"},  {80, 69, 78, 57, L"RANGE"},   {0, 0, kWidth, kHeight, L"EFIS"},
+    {3, 0, 27, 35, L"ARPT"},  {34, 0, 27, 35, L"WPT"},    {65, 0, 27, 35, L"VOR.D"},
+    {95, 0, 27, 35, L"NDB"},  {4, 37, 27, 35, L"ADF 1"},  {127, 37, 27, 35, L"VOR 2"},
+    {2, 69, 78, 57, L"MODE"}, {80, 69, 78, 57, L"RANGE"}, {0, 0, kWidth, kHeight, L"EFIS"},
 };
 constexpr ControlLegendTable kLegendTable{kLegends};
 constexpr const wchar_t* kModeLabels[kModeCount] = {L"LS", L"VOR", L"NAV", L"ARC", L"PLAN"};
@@ -90,11 +90,12 @@ struct Images {
     ImageStrip rangeKnob = KnobStrip(kRangeCount);
 
     static ImageStrip KnobStrip(int positions) {
-        return panelart::PaintStrip(kKnobSize, kKnobSize, 2 * kKnobImages, [positions](panelart::PanelPainter& p, int i) {
-            const int position = std::min(i % kKnobImages, positions - 1);
-            panelart::Knob(p, kKnobSize / 2.0f, kKnobSize / 2.0f, 14, panelart::SelectorAngle(position, positions),
-                           i >= kKnobImages);
-        });
+        return panelart::PaintStrip(
+            kKnobSize, kKnobSize, 2 * kKnobImages, [positions](panelart::PanelPainter& p, int i) {
+                const int position = std::min(i % kKnobImages, positions - 1);
+                panelart::Knob(p, kKnobSize / 2.0f, kKnobSize / 2.0f, 14,
+                               panelart::SelectorAngle(position, positions), i >= kKnobImages);
+            });
     }
 };
 const Images gImages;
@@ -106,10 +107,9 @@ void RequestMapRefresh() {
 }
 
 // The four layers of which at most one is shown, by their button.
-int32_t SharedCockpitBlock::* const kExclusiveLayers[] = {&SharedCockpitBlock::WaypointLayer,
-                                                          &SharedCockpitBlock::VorLayer,
-                                                          &SharedCockpitBlock::NdbLayer,
-                                                          &SharedCockpitBlock::AirportLayer};
+int32_t SharedCockpitBlock::*const kExclusiveLayers[] = {
+    &SharedCockpitBlock::WaypointLayer, &SharedCockpitBlock::VorLayer, &SharedCockpitBlock::NdbLayer,
+    &SharedCockpitBlock::AirportLayer};
 
 void PressLayerButton(int32_t SharedCockpitBlock::*layer) {
     PlayButtonClick();
@@ -118,7 +118,8 @@ void PressLayerButton(int32_t SharedCockpitBlock::*layer) {
         block.*layer = 0;
         return;
     }
-    for (auto other : kExclusiveLayers) block.*other = 0;
+    for (auto other : kExclusiveLayers)
+        block.*other = 0;
     block.*layer = 1;
     RequestMapRefresh();
 }
@@ -171,11 +172,13 @@ ElementHeader gAirportLamp =
     MakeIconElement(10, 3, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::AirportLayer>);
 ElementHeader gWaypointLamp =
     MakeIconElement(41, 3, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::WaypointLayer>);
-ElementHeader gVorLamp = MakeIconElement(72, 3, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::VorLayer>);
-ElementHeader gNdbLamp = MakeIconElement(102, 3, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::NdbLayer>);
+ElementHeader gVorLamp =
+    MakeIconElement(72, 3, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::VorLayer>);
+ElementHeader gNdbLamp =
+    MakeIconElement(102, 3, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::NdbLayer>);
 
-ElementHeader* const gChildren[] = {&gBacklight, &gModeKnob,    &gRangeKnob, &gAdfLamp, &gVor2Lamp,
-                                    &gAirportLamp, &gWaypointLamp, &gVorLamp, &gNdbLamp, nullptr};
+ElementHeader* const gChildren[] = {&gBacklight,   &gModeKnob,     &gRangeKnob, &gAdfLamp, &gVor2Lamp,
+                                    &gAirportLamp, &gWaypointLamp, &gVorLamp,   &gNdbLamp, nullptr};
 
 ElementHeader gBackground = StaticElement(gImages.background, gChildren);
 
@@ -289,7 +292,8 @@ int32_t EfisConstraintButton(PixPoint*, uint32_t) {
         block.ConstraintLayer = 0;
         return 1;
     }
-    for (auto other : kExclusiveLayers) block.*other = 0;
+    for (auto other : kExclusiveLayers)
+        block.*other = 0;
     block.ConstraintLayer = 1;
     return 1;
 }
@@ -363,5 +367,5 @@ void ResetEfisControlPanelForTesting() {
     gPanelFloodedSeen.reset();
 }
 
-GaugeHeader gEfisControlPanelGauge = MakeGaugeHeader("EFIS Control Panel", &gBackground, kWidth, gAreas.Rows(),
-                                                    EfisGaugeCallback, &kLegendTable);
+GaugeHeader gEfisControlPanelGauge = MakeGaugeHeader("EFIS Control Panel", &gBackground, kWidth,
+                                                     gAreas.Rows(), EfisGaugeCallback, &kLegendTable);

@@ -51,8 +51,9 @@ void PaintLegends(PanelPainter& p, bool panelLit) {
 struct Art {
     ImageStrip background = PaintImage(kWidth, kHeight, [](PanelPainter& p) {
         Plate(p, kWidth, kHeight);
-        for (int x : kSwitchX) p.Box(RectF{x - 3.0f, kSwitchY - 3.0f, kSwitchWidth + 6.0f, kSwitchHeight + 6.0f},
-                                     kPanelDark, kPanelEdge, 3.0f);
+        for (int x : kSwitchX)
+            p.Box(RectF{x - 3.0f, kSwitchY - 3.0f, kSwitchWidth + 6.0f, kSwitchHeight + 6.0f}, kPanelDark,
+                  kPanelEdge, 3.0f);
         PaintLegends(p, false);
     });
     ImageStrip overlay = PaintStrip(kWidth, kHeight, 2, [](PanelPainter& p, int lit) {
@@ -118,8 +119,8 @@ LightingWatch gWatch{LightingWatch::LitAndFlooded};
 
 } // namespace
 
-GaugeHeader gEngineStartersGauge = MakeGaugeHeader("Engine Starters", &gElements.root, kDesignWidth, gMouseRows,
-                                                   EngineStartersGaugeCallback, &kLegendTable);
+GaugeHeader gEngineStartersGauge = MakeGaugeHeader("Engine Starters", &gElements.root, kDesignWidth,
+                                                   gMouseRows, EngineStartersGaugeCallback, &kLegendTable);
 
 void EngineStartersGaugeCallback(GaugeHeader* gauge, int32_t service, uintptr_t extra) {
     ModuleGaugeCallback(gauge, service, extra);

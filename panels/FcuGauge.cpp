@@ -35,12 +35,10 @@ constexpr int kNight = 3;
 
 // Every control's legend, at its mouse area; the pictures draw them from here.
 constexpr ControlLegend kLegends[] = {
-    {151, 66, 26, 26, L"AP1"},           {180, 66, 26, 26, L"AP2"},
-    {165, 99, 26, 26, L"A/THR"},         {99, 106, 27, 20, L"LOC"},
-    {294, 106, 27, 20, L"APPR"},         {223, 106, 27, 20, L"EXPED"},
-    {7, 38, 23, 23, L"SPD\nMACH"},       {33, 50, 42, 37, L"SPD"},
-    {161, 37, 23, 23, L"HDG V/S\nTRK FPA"}, {85, 50, 42, 37, L"HDG"},
-    {255, 36, 23, 23, L"METRIC\nALT"},   {208, 48, 40, 39, L"ALT"},
+    {151, 66, 26, 26, L"AP1"},     {180, 66, 26, 26, L"AP2"},         {165, 99, 26, 26, L"A/THR"},
+    {99, 106, 27, 20, L"LOC"},     {294, 106, 27, 20, L"APPR"},       {223, 106, 27, 20, L"EXPED"},
+    {7, 38, 23, 23, L"SPD\nMACH"}, {33, 50, 42, 37, L"SPD"},          {161, 37, 23, 23, L"HDG V/S\nTRK FPA"},
+    {85, 50, 42, 37, L"HDG"},      {255, 36, 23, 23, L"METRIC\nALT"}, {208, 48, 40, 39, L"ALT"},
     {282, 44, 36, 46, L"V/S"},
 };
 constexpr ControlLegendTable kLegendTable{kLegends};
@@ -76,14 +74,16 @@ void PaintLegends(panelart::PanelPainter& p, bool panelLit) {
 void PaintPlate(panelart::PanelPainter& p) {
     using namespace panelart;
     Plate(p, kWidth, kHeight);
-    for (const WindowBox& w : kWindows) Window(p, RectF{w.x - 1.0f, 7, w.width + 2.0f, 17});
+    for (const WindowBox& w : kWindows)
+        Window(p, RectF{w.x - 1.0f, 7, w.width + 2.0f, 17});
     for (size_t k : kKnobLegends) {
         const ControlLegend& c = kLegends[k];
         const float r = std::min(c.width, c.height) / 2.0f - 2;
         Knob(p, c.x + c.width / 2.0f, c.y + c.height / 2.0f, r, 0, false);
     }
     for (size_t i = 0; i < std::size(kLegends); ++i) {
-        if (std::find(std::begin(kKnobLegends), std::end(kKnobLegends), i) != std::end(kKnobLegends)) continue;
+        if (std::find(std::begin(kKnobLegends), std::end(kKnobLegends), i) != std::end(kKnobLegends))
+            continue;
         const ControlLegend& c = kLegends[i];
         p.Box(RectF{float(c.x), float(c.y), float(c.width), float(c.height)}, kCap, kPanelEdge, 3.0f);
     }
@@ -148,11 +148,13 @@ template <std::string (*Text)()> double WindowText(ElementHeader* element) {
 
 double Ap1LampState(ElementHeader* element) {
     const AFC* afc = PoweredAfc();
-    return LampIconState(element, afc && (afc->GetApState() == AFC::kAp1 || afc->GetApState() == AFC::kApBoth));
+    return LampIconState(element,
+                         afc && (afc->GetApState() == AFC::kAp1 || afc->GetApState() == AFC::kApBoth));
 }
 double Ap2LampState(ElementHeader* element) {
     const AFC* afc = PoweredAfc();
-    return LampIconState(element, afc && (afc->GetApState() == AFC::kAp2 || afc->GetApState() == AFC::kApBoth));
+    return LampIconState(element,
+                         afc && (afc->GetApState() == AFC::kAp2 || afc->GetApState() == AFC::kApBoth));
 }
 double AthrLampState(ElementHeader* element) {
     const AFC* afc = PoweredAfc();
@@ -188,8 +190,8 @@ void PushSpeed(AFC& afc) {
 
 Knob gSpeedKnob{kNone, PullSpeed, PushSpeed, true};
 Knob gHeadingKnob{kNone, [](AFC& a) { a.SelectHeading(); }, [](AFC& a) { a.EngageNav(); }, false};
-Knob gAltitudeKnob{kNone, [](AFC& a) { a.EngageOpenClimbDescent(); }, [](AFC& a) { a.EngageManagedClimbDescent(); },
-                   true};
+Knob gAltitudeKnob{kNone, [](AFC& a) { a.EngageOpenClimbDescent(); },
+                   [](AFC& a) { a.EngageManagedClimbDescent(); }, true};
 Knob gVsKnob{kNone, [](AFC& a) { a.EngageVerticalSpeed(); }, [](AFC& a) { a.LevelOff(); }, true};
 
 int32_t KnobMouse(Knob& knob, MouseCallback up, MouseCallback down, PixPoint* point, uint32_t flags) {
@@ -240,7 +242,8 @@ void FcuHeadingStep(int direction, uint32_t flags) {
         afc->SetSelectedHeading(((afc->GetSelectedHeading() + 360 + step) % 360 + 360) % 360);
     } else {
         const int heading = static_cast<int>(SimData::GetApHeading());
-        Host::SendKeyEvent(AFC::kEventApHeading, static_cast<uint32_t>(((heading + 360 + step) % 360 + 360) % 360));
+        Host::SendKeyEvent(AFC::kEventApHeading,
+                           static_cast<uint32_t>(((heading + 360 + step) % 360 + 360) % 360));
     }
 }
 
@@ -261,8 +264,8 @@ void FcuFpaStep(AFC& afc, int direction, bool coarse) {
 
 void FcuVsStep(AFC& afc, int direction, bool coarse) {
     const int step = direction * (coarse ? 1000 : 100);
-    afc.SetSelectedVerticalSpeed(std::clamp(SimData::GetApVerticalSpeed() + step, -AFC::kMaxSelectedVerticalSpeed,
-                                            AFC::kMaxSelectedVerticalSpeed));
+    afc.SetSelectedVerticalSpeed(std::clamp(SimData::GetApVerticalSpeed() + step,
+                                            -AFC::kMaxSelectedVerticalSpeed, AFC::kMaxSelectedVerticalSpeed));
 }
 
 void FcuVerticalStep(int direction, uint32_t flags) {
@@ -298,7 +301,8 @@ int32_t MetricAltitudeButton(PixPoint*, uint32_t) {
 // --- Elements and mouse areas ---------------------------------------------------------------------
 
 constexpr int kTextCapacity = 8;
-char gVsText[kTextCapacity], gAltitudeText[kTextCapacity], gHeadingText[kTextCapacity], gSpeedText[kTextCapacity];
+char gVsText[kTextCapacity], gAltitudeText[kTextCapacity], gHeadingText[kTextCapacity],
+    gSpeedText[kTextCapacity];
 
 ElementHeader MakeWindow(int x, int y, int width, int chars, char* buffer, ElementCallback callback) {
     ElementHeader element;
@@ -338,10 +342,10 @@ ElementHeader gAthrLamp = MakeIconElement(165, 99, Lamps(), kLampImageCount, Ath
 ElementHeader gAp2Lamp = MakeIconElement(180, 66, Lamps(), kLampImageCount, Ap2LampState);
 ElementHeader gAp1Lamp = MakeIconElement(151, 66, Lamps(), kLampImageCount, Ap1LampState);
 
-ElementHeader* const gChildren[] = {&gOverlay,     &gVsWindow,     &gAltitudeWindow, &gHeadingWindow,
-                                    &gSpeedWindow, &gAltitudeDot,  &gSpeedDot,       &gLateralDot,
+ElementHeader* const gChildren[] = {&gOverlay,      &gVsWindow,    &gAltitudeWindow, &gHeadingWindow,
+                                    &gSpeedWindow,  &gAltitudeDot, &gSpeedDot,       &gLateralDot,
                                     &gExpediteLamp, &gApprLamp,    &gLocLamp,        &gAthrLamp,
-                                    &gAp2Lamp,     &gAp1Lamp,      nullptr};
+                                    &gAp2Lamp,      &gAp1Lamp,     nullptr};
 
 ElementHeader gBackground = StaticElement(gImages.background, gChildren);
 
@@ -353,16 +357,17 @@ constexpr int32_t kHelpExpedite = 44428;
 
 MouseAreaList gAreas = [] {
     MouseAreaList list;
-    list.Area(151, 66, 26, 26, nullptr, kHelpAp1).Sub(0, 0, 26, 26, CURSOR_HAND, kLeftClick, ButtonClick<&AFC::PressAp1>);
+    list.Area(151, 66, 26, 26, nullptr, kHelpAp1)
+        .Sub(0, 0, 26, 26, CURSOR_HAND, kLeftClick, ButtonClick<&AFC::PressAp1>);
     list.Area(180, 66, 26, 26, "Autopilot 2 Master Switch")
         .Sub(0, 0, 26, 26, CURSOR_HAND, kLeftClick, ButtonClick<&AFC::PressAp2>);
-    list.Area(165, 99, 26, 26, nullptr, kHelpAthr)
-        .Handler(CURSOR_HAND, kLeftClick, AthrButton);
+    list.Area(165, 99, 26, 26, nullptr, kHelpAthr).Handler(CURSOR_HAND, kLeftClick, AthrButton);
     list.Area(99, 106, 27, 20, "Localizer Switch")
         .Handler(CURSOR_HAND, kLeftClick, ButtonClick<&AFC::ToggleLocalizer>);
     list.Area(294, 106, 27, 20, nullptr, kHelpAppr)
         .Handler(CURSOR_HAND, kLeftClick, ButtonClick<&AFC::ToggleApproach>);
-    list.Area(223, 106, 27, 20, nullptr, kHelpExpedite).Handler(CURSOR_HAND, kLeftClick, HandleFcuAltitudeKnob);
+    list.Area(223, 106, 27, 20, nullptr, kHelpExpedite)
+        .Handler(CURSOR_HAND, kLeftClick, HandleFcuAltitudeKnob);
     list.Area(7, 38, 23, 23, "Speed Kts/Mach").Handler(CURSOR_HAND, kLeftClick, FcuSpdMachButton);
     list.Area(33, 50, 42, 37, "Speed Inc/Dec - Select/Manage")
         .Sub(29, 0, 13, 37, CURSOR_UP_ARROW, kStepEvents, FcuSpdKnobUp)
@@ -538,7 +543,8 @@ void FcuGaugeCallback(GaugeHeader* gauge, int32_t service, uintptr_t extra) {
 }
 
 void ResetFcuGaugeForTesting() {
-    for (Knob* knob : {&gSpeedKnob, &gHeadingKnob, &gAltitudeKnob, &gVsKnob}) knob->pending = kNone;
+    for (Knob* knob : {&gSpeedKnob, &gHeadingKnob, &gAltitudeKnob, &gVsKnob})
+        knob->pending = kNone;
     gPanelLitSeen.reset();
 }
 

@@ -46,7 +46,8 @@ MouseAreaList gAreas = [] {
     MouseAreaList list;
     // No handler of ours: the host sends the simulator's flight-director toggle itself.
     list.Area(0, 0, 27, 21, nullptr)
-        .Handler(CURSOR_HAND, kLeftClick, nullptr, static_cast<uint32_t>(AutoflightComputer::kEventFlightDirector));
+        .Handler(CURSOR_HAND, kLeftClick, nullptr,
+                 static_cast<uint32_t>(AutoflightComputer::kEventFlightDirector));
     list.Area(28, 0, 27, 21, nullptr).Handler(CURSOR_HAND, kLeftClick, LsButton);
     list.Area(0, 0, kWidth, kHeight, "Flight Director - ILS");
     return list;
@@ -80,5 +81,5 @@ void ResetFdLsSwitchForTesting() {
     gConnected = false;
 }
 
-GaugeHeader gFdLsSwitchGauge = MakeGaugeHeader("FD-LS Switch", &gBackground, kWidth, gAreas.Rows(), FdLsGaugeCallback,
-                                              &kLegendTable);
+GaugeHeader gFdLsSwitchGauge =
+    MakeGaugeHeader("FD-LS Switch", &gBackground, kWidth, gAreas.Rows(), FdLsGaugeCallback, &kLegendTable);

@@ -9,9 +9,9 @@
 #include "core/Random.h"
 #include "core/SimData.h"
 #include "fmgc/Fmgc.h"
+#include "panels/OverheadHideButton.h"
 #include "panels/OverheadPicture.h"
 #include "panels/PanelLighting.h"
-#include "panels/OverheadHideButton.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ApuSystem.h"
 #include "systems/FuelFeed.h"
@@ -81,8 +81,8 @@ void Play(Sound sound) {
 }
 
 // A selector of the aircraft systems: a step plays its sound and, when asked, writes the variables.
-template <int32_t (AircraftSystems::*Get)() const, void (AircraftSystems::*Set)(int32_t), int32_t Last, Sound S,
-          bool Write>
+template <int32_t (AircraftSystems::*Get)() const, void (AircraftSystems::*Set)(int32_t), int32_t Last,
+          Sound S, bool Write>
 void StepSelector(int32_t step) {
     if (!Sys()) return;
     int32_t value = std::clamp((Sys()->*Get)(), 0, Last);
@@ -185,7 +185,8 @@ template <int32_t (FuelFeed::*Get)() const> int32_t CentrePumpLight() {
 }
 
 // Hydraulic pumps move only with power; the button clicks in any case.
-template <int32_t (AircraftSystems::*Get)() const, void (AircraftSystems::*Set)(int32_t)> void HydraulicPump(int32_t) {
+template <int32_t (AircraftSystems::*Get)() const, void (AircraftSystems::*Set)(int32_t)>
+void HydraulicPump(int32_t) {
     Button();
     if (Power()) Toggle<Get, Set>();
 }
@@ -193,7 +194,8 @@ template <int32_t (AircraftSystems::*Get)() const, bool LitWhenOn> int32_t Switc
     return Sys() && LitWhen(((Sys()->*Get)() != 0) == LitWhenOn) ? 1 : 0;
 }
 
-template <int32_t (AircraftSystems::*Get)(int) const, void (AircraftSystems::*Set)(int, int32_t), int I, bool Sound>
+template <int32_t (AircraftSystems::*Get)(int) const, void (AircraftSystems::*Set)(int, int32_t), int I,
+          bool Sound>
 void ToggleIndexed(int32_t) {
     if (Sound) Button();
     if (Sys()) (Sys()->*Set)(I, (Sys()->*Get)(I) ? 0 : 1);
@@ -202,7 +204,8 @@ template <int32_t (AircraftSystems::*Get)(int) const, int I> int32_t IndexedOffL
     return Sys() && LitWhen((Sys()->*Get)(I) == 0) ? 1 : 0;
 }
 
-template <int32_t (AircraftSystems::*Get)() const, void (AircraftSystems::*Set)(int32_t)> void ButtonToggle(int32_t) {
+template <int32_t (AircraftSystems::*Get)() const, void (AircraftSystems::*Set)(int32_t)>
+void ButtonToggle(int32_t) {
     Button();
     Toggle<Get, Set>();
 }
@@ -256,20 +259,21 @@ constexpr OverheadControl Btn(const char* tip, int x, int y, int w, int h, void 
                               int32_t (*state)(), const wchar_t* legend, Lamps lamps, Group group) {
     return {tip, 0, x, y, w, h, 0, false, act, 0, art, kAtArea, kAtArea, state, legend, lamps, {}, group};
 }
-constexpr OverheadControl Split(const char* tip, int x, int y, int w, int h, int32_t firstStep, bool leftRight,
-                                void (*act)(int32_t), Art art, int32_t (*state)(), const wchar_t* legend,
-                                Positions positions, Group group) {
-    return {tip, 0, x, y, w, h, firstStep, leftRight, act, 0, art, kAtArea, kAtArea, state, legend, {}, positions,
-            group};
+constexpr OverheadControl Split(const char* tip, int x, int y, int w, int h, int32_t firstStep,
+                                bool leftRight, void (*act)(int32_t), Art art, int32_t (*state)(),
+                                const wchar_t* legend, Positions positions, Group group) {
+    return {tip, 0,   x,       y,       w,     h,      firstStep, leftRight, act,
+            0,   art, kAtArea, kAtArea, state, legend, {},        positions, group};
 }
 constexpr OverheadControl HostSwitch(int32_t helpId, int x, int y, uint32_t event, int32_t (*state)(),
                                      const wchar_t* legend, int ix = kAtArea, int iy = kAtArea) {
-    return {nullptr, helpId, x,  y,      32, 52,     0,      false, nullptr, event, Art::Toggle,
-            ix,      iy,     state, legend, {}, kOffOn, Group::ExteriorLights};
+    return {nullptr, helpId,      x,  y,  32,    52,     0,  false,  nullptr,
+            event,   Art::Toggle, ix, iy, state, legend, {}, kOffOn, Group::ExteriorLights};
 }
 constexpr OverheadControl Image(int x, int y, Art art, int32_t (*state)(), const wchar_t* legend, Lamps lamps,
                                 Group group) {
-    return {nullptr, 0, x, y, 0, 0, 0, false, nullptr, 0, art, kAtArea, kAtArea, state, legend, lamps, {}, group};
+    return {nullptr, 0,   x,       y,       0,     0,      0,     false, nullptr,
+            0,       art, kAtArea, kAtArea, state, legend, lamps, {},    group};
 }
 
 constexpr int kUpFirst = 1;    // upper half steps up
@@ -476,8 +480,8 @@ template <size_t I, int32_t Step> int32_t OnControl(PixPoint*, uint32_t flags) {
     return 1;
 }
 
-template <size_t... I> constexpr std::array<std::array<MouseCallback, 3>, kControlCount> MakeCallbacks(
-    std::index_sequence<I...>) {
+template <size_t... I>
+constexpr std::array<std::array<MouseCallback, 3>, kControlCount> MakeCallbacks(std::index_sequence<I...>) {
     return {{{OnControl<I, 0>, OnControl<I, 1>, OnControl<I, -1>}...}};
 }
 constexpr auto kCallbacks = MakeCallbacks(std::make_index_sequence<kControlCount>{});
@@ -547,7 +551,8 @@ struct Elements {
     std::array<ImageStrip, kControlCount> strips;
     std::array<ElementHeader, kControlCount> controls{};
     std::array<bool, kControlCount> shown{};
-    ElementHeader voltage = TextElement(284, 389, 40, 15, gVoltageText, sizeof gVoltageText, VoltageTextCallback);
+    ElementHeader voltage =
+        TextElement(284, 389, 40, 15, gVoltageText, sizeof gVoltageText, VoltageTextCallback);
     ElementHeader adirs = TextElement(30, 20, 152, 20, gAdirsText, sizeof gAdirsText, AdirsTextCallback);
     std::vector<ElementHeader*> children;
     ElementHeader root;
@@ -591,9 +596,11 @@ std::vector<MouseRow> MakeMouseRows() {
         const uint32_t flags = hide ? MOUSE_LEFT_PRESS | MOUSE_MOVE : MOUSE_LEFT_PRESS;
         const bool split = c.firstStep != 0;
         const bool takes = !split && (c.act || c.keyEvent);
-        rows.push_back(Row(MOUSE_AREA, c.x, c.y, c.width, c.height, split ? CURSOR_NONE : CURSOR_HAND, c.helpId,
-                           takes ? flags : 0, c.keyEvent, c.act && !split ? CallbackFor(i, 0) : nullptr, nullptr));
-        if (c.tooltip) rows.push_back(Row(MOUSE_TOOLTIP, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, c.tooltip));
+        rows.push_back(Row(MOUSE_AREA, c.x, c.y, c.width, c.height, split ? CURSOR_NONE : CURSOR_HAND,
+                           c.helpId, takes ? flags : 0, c.keyEvent,
+                           c.act && !split ? CallbackFor(i, 0) : nullptr, nullptr));
+        if (c.tooltip)
+            rows.push_back(Row(MOUSE_TOOLTIP, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, c.tooltip));
         if (split) {
             // The upper or right half takes the increasing cursor, the lower or left one the decreasing.
             const int halfW = c.leftRight ? c.width / 2 : c.width;
@@ -604,8 +611,9 @@ std::vector<MouseRow> MakeMouseRows() {
             const int32_t secondCursor = c.leftRight ? CURSOR_UP_ARROW : CURSOR_DOWN_ARROW;
             rows.push_back(Row(MOUSE_CHILD, c.x, c.y, halfW, halfH, firstCursor, 0, flags, 0,
                                CallbackFor(i, c.firstStep), nullptr));
-            rows.push_back(Row(MOUSE_CHILD, secondX, secondY, c.width - (secondX - c.x), c.height - (secondY - c.y),
-                               secondCursor, 0, flags, 0, CallbackFor(i, -c.firstStep), nullptr));
+            rows.push_back(Row(MOUSE_CHILD, secondX, secondY, c.width - (secondX - c.x),
+                               c.height - (secondY - c.y), secondCursor, 0, flags, 0,
+                               CallbackFor(i, -c.firstStep), nullptr));
         }
         rows.push_back(Row(MOUSE_AREA_END, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, nullptr));
     }
@@ -645,7 +653,8 @@ std::string OverheadAdirsText() {
     const int32_t system = Sys()->GetAdirsSystemSelector();
     if (system < 1 || system > 3) return "";
     if (!gIrFactorsDrawn) {
-        for (double& f : gIrFactors) f = NextRandom() / 32767.0 * 0.002 + 0.999;
+        for (double& f : gIrFactors)
+            f = NextRandom() / 32767.0 * 0.002 + 0.999;
         gIrFactorsDrawn = true;
     }
     const int unit = system - 1;
@@ -653,7 +662,9 @@ std::string OverheadAdirsText() {
     const bool aligned = gFmgc && gFmgc->IsIrAligned(unit);
     std::string text;
     switch (Sys()->GetAdirsDisplaySelector()) {
-    case 0: text = "888888888888888888"; break;
+    case 0:
+        text = "888888888888888888";
+        break;
     case 1:
         text = aligned ? Format("TRK %03d    GS %03d", Trunc(SimData::GetDisplayHeadingDegrees()),
                                 Trunc(SimData::GetGroundSpeed()))
@@ -663,21 +674,23 @@ std::string OverheadAdirsText() {
         if (aligned) {
             const double lat = gFmgc->GetPresentPosition()[0] * factor;
             const double lon = gFmgc->GetPresentPosition()[1] * factor;
-            text = Format("%c %05d   %c %05d", lat > 0 ? 'N' : 'S', Trunc(std::fabs(lat) * 1000), lon > 0 ? 'E' : 'W',
-                          Trunc(std::fabs(lon) * 1000));
+            text = Format("%c %05d   %c %05d", lat > 0 ? 'N' : 'S', Trunc(std::fabs(lat) * 1000),
+                          lon > 0 ? 'E' : 'W', Trunc(std::fabs(lon) * 1000));
         } else {
             text = "- -----   - -----";
         }
         break;
     case 3:
-        text = aligned ? Format("DIR %03d    VEL %03d", Trunc(std::floor(SimData::GetWindDirection() * factor + 0.5)),
+        text = aligned ? Format("DIR %03d    VEL %03d",
+                                Trunc(std::floor(SimData::GetWindDirection() * factor + 0.5)),
                                 Trunc(std::floor(SimData::GetWindSpeed() * factor + 0.5)))
                        : "DIR ---    VEL ---";
         break;
     case 4:
         if (aligned) {
             // Held to 0..359, so a heading near north never reads "-03" or "360".
-            int32_t heading = Trunc(std::floor(SimData::GetHeadingDegrees() - SimData::GetMagneticVariation() + 0.5));
+            int32_t heading =
+                Trunc(std::floor(SimData::GetHeadingDegrees() - SimData::GetMagneticVariation() + 0.5));
             heading = ((heading % 360) + 360) % 360;
             text = Format("HDG %03d", heading);
         } else {
@@ -687,17 +700,23 @@ std::string OverheadAdirsText() {
     case 5:
         if (!gFmgc) return "";
         switch (gFmgc->GetIrsAlignmentState()) {
-        case 0: text = "STS-ENTER PPOS"; break;
+        case 0:
+            text = "STS-ENTER PPOS";
+            break;
         case 1:
             text = SimData::GetGroundSpeedMps() <= 1.0
                        ? Format("STS-ALIGN %d", Trunc(gFmgc->GetRemainingAlignmentTime()) + 1)
                        : "STS-EXCESS MOTION";
             break;
-        case 2: text = "STS- ---"; break;
-        default: return "";
+        case 2:
+            text = "STS- ---";
+            break;
+        default:
+            return "";
         }
         break;
-    default: return "";
+    default:
+        return "";
     }
     return text + " ";
 }

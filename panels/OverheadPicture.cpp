@@ -42,12 +42,17 @@ Kind KindOf(OverheadArt art) {
     case OverheadArt::Selector3:
     case OverheadArt::Selector6:
     case OverheadArt::Selector4:
-    case OverheadArt::Selector7: return Kind::Selector;
+    case OverheadArt::Selector7:
+        return Kind::Selector;
     case OverheadArt::Lever3:
-    case OverheadArt::Toggle: return Kind::Lever;
-    case OverheadArt::Close: return Kind::Close;
-    case OverheadArt::None: return Kind::None;
-    default: return Kind::Lamp;
+    case OverheadArt::Toggle:
+        return Kind::Lever;
+    case OverheadArt::Close:
+        return Kind::Close;
+    case OverheadArt::None:
+        return Kind::None;
+    default:
+        return Kind::Lamp;
     }
 }
 
@@ -89,24 +94,38 @@ struct Fixed {
     RectF box;
     OverheadGroup group;
 };
-constexpr Fixed kWindows[] = {{{30, 20, 152, 20}, OverheadGroup::Adirs}, {{284, 389, 40, 15}, OverheadGroup::Electrical}};
+constexpr Fixed kWindows[] = {{{30, 20, 152, 20}, OverheadGroup::Adirs},
+                              {{284, 389, 40, 15}, OverheadGroup::Electrical}};
 
 const wchar_t* Title(OverheadGroup group) {
     switch (group) {
-    case OverheadGroup::Adirs: return L"ADIRS";
-    case OverheadGroup::Hydraulics: return L"HYD";
+    case OverheadGroup::Adirs:
+        return L"ADIRS";
+    case OverheadGroup::Hydraulics:
+        return L"HYD";
     case OverheadGroup::FlightControlsLeft:
-    case OverheadGroup::FlightControlsRight: return L"F/CTL";
-    case OverheadGroup::Fuel: return L"FUEL";
-    case OverheadGroup::Electrical: return L"ELEC";
-    case OverheadGroup::AirConditioning: return L"AIR COND";
-    case OverheadGroup::AntiIce: return L"ANTI ICE";
-    case OverheadGroup::Gpws: return L"GPWS";
-    case OverheadGroup::ExteriorLights: return L"EXT LT";
-    case OverheadGroup::Apu: return L"APU";
-    case OverheadGroup::Signs: return L"SIGNS";
-    case OverheadGroup::Calls: return L"CALLS";
-    default: return nullptr;
+    case OverheadGroup::FlightControlsRight:
+        return L"F/CTL";
+    case OverheadGroup::Fuel:
+        return L"FUEL";
+    case OverheadGroup::Electrical:
+        return L"ELEC";
+    case OverheadGroup::AirConditioning:
+        return L"AIR COND";
+    case OverheadGroup::AntiIce:
+        return L"ANTI ICE";
+    case OverheadGroup::Gpws:
+        return L"GPWS";
+    case OverheadGroup::ExteriorLights:
+        return L"EXT LT";
+    case OverheadGroup::Apu:
+        return L"APU";
+    case OverheadGroup::Signs:
+        return L"SIGNS";
+    case OverheadGroup::Calls:
+        return L"CALLS";
+    default:
+        return nullptr;
     }
 }
 
@@ -136,10 +155,12 @@ Layout MakeLayout(std::span<const OverheadControl> controls, int width, int heig
     std::vector<RectF> taken;
     for (const OverheadControl& c : controls)
         if (c.art != OverheadArt::None || c.width > 0) taken.push_back(Box(c));
-    for (const Fixed& f : kWindows) taken.push_back(f.box);
+    for (const Fixed& f : kWindows)
+        taken.push_back(f.box);
     const RectF plate{2, 2, width - 4.0f, height - 4.0f};
     const auto free = [&](const RectF& r, const RectF& own) {
-        if (r.X < plate.X || r.Y < plate.Y || r.Right() > plate.Right() || r.Bottom() > plate.Bottom()) return false;
+        if (r.X < plate.X || r.Y < plate.Y || r.Right() > plate.Right() || r.Bottom() > plate.Bottom())
+            return false;
         for (const RectF& t : taken)
             if (!(t == own) && Overlap(r, t)) return false;
         return true;
@@ -150,7 +171,8 @@ Layout MakeLayout(std::span<const OverheadControl> controls, int width, int heig
         auto& b = groups[static_cast<size_t>(g)];
         b = b ? Union(*b, r) : r;
     };
-    for (const Fixed& f : kWindows) grow(f.group, f.box);
+    for (const Fixed& f : kWindows)
+        grow(f.group, f.box);
 
     for (const OverheadControl& c : controls) {
         const Kind kind = KindOf(c.art);
@@ -171,16 +193,18 @@ Layout MakeLayout(std::span<const OverheadControl> controls, int width, int heig
             const int n = static_cast<int>(c.positions.size());
             for (int i = 0; i < n; ++i) {
                 const float y = box.Bottom() - 7 - (box.Height - 14) * i / std::max(1, n - 1);
-                layout.labels.push_back({c.positions[i], RectF{box.Right() - 10.5f, y - 4, 10, 8}, kScaleSize});
+                layout.labels.push_back(
+                    {c.positions[i], RectF{box.Right() - 10.5f, y - 4, 10, 8}, kScaleSize});
             }
         }
         if (c.legend && kind != Kind::None) {
             const float w = TextWidth(c.legend, kNameSize) + 2, h = kNameSize + 2;
             const float cx = box.X + box.Width / 2, cy = box.Y + box.Height / 2;
-            const RectF above{cx - w / 2, box.Y - h - 0.5f, w, h}, below{cx - w / 2, box.Bottom() + 0.5f, w, h};
+            const RectF above{cx - w / 2, box.Y - h - 0.5f, w, h},
+                below{cx - w / 2, box.Bottom() + 0.5f, w, h};
             const RectF left{box.X - w - 1, cy - h / 2, w, h}, right{box.Right() + 1, cy - h / 2, w, h};
-            const RectF candidates[] = {kind == Kind::Selector ? below : above, kind == Kind::Selector ? above : below,
-                                        left, right};
+            const RectF candidates[] = {kind == Kind::Selector ? below : above,
+                                        kind == Kind::Selector ? above : below, left, right};
             const RectF* chosen = &candidates[0];
             for (const RectF& r : candidates)
                 if (free(r, box)) {
@@ -233,7 +257,8 @@ void PaintLegends(PanelPainter& p, const Layout& layout, Color ink, bool frames)
         }
         p.Text(f.title.text, f.title.box, f.title.size, ink);
     }
-    for (const Label& l : layout.labels) p.Text(l.text, l.box, l.size, ink);
+    for (const Label& l : layout.labels)
+        p.Text(l.text, l.box, l.size, ink);
 }
 
 } // namespace
@@ -255,13 +280,20 @@ ImageStrip PaintOverheadControl(const OverheadControl& c) {
         const bool lit = sets == 2 && i >= perSet;
         const int state = i % perSet;
         switch (kind) {
-        case Kind::Lamp: LampButton(p, box, c.lamps, state, lit); break;
+        case Kind::Lamp:
+            LampButton(p, box, c.lamps, state, lit);
+            break;
         case Kind::Selector:
             Knob(p, box.Width / 2, box.Height / 2, KnobRadius(box), SelectorAngle(state, perSet), lit);
             break;
-        case Kind::Lever: LeverSwitch(p, box, state, perSet, lit); break;
-        case Kind::Close: CloseButton(p, box, i == 1); break;
-        default: break;
+        case Kind::Lever:
+            LeverSwitch(p, box, state, perSet, lit);
+            break;
+        case Kind::Close:
+            CloseButton(p, box, i == 1);
+            break;
+        default:
+            break;
         }
     });
 }
@@ -270,7 +302,9 @@ ImageStrip PaintOverheadPlate(std::span<const OverheadControl> controls, int wid
     const Layout& layout = GetLayout(controls, width, height);
     return PaintImage(width, height, [&](PanelPainter& p) {
         Plate(p, width, height);
-        for (const Fixed& f : kWindows) Window(p, f.box);
+        for (const Fixed& f : kWindows)
+            Window(p, f.box);
+        p.Text(L"VOLTS", RectF{284, 378, 40, 9}, kNameSize, kLegendWhite);
         for (const OverheadControl& c : controls)
             if (c.art == OverheadArt::None && c.width > 0 && c.legend)
                 KeyCap(p, Box(c), c.legend, false, false, kGreen, 6.5f);

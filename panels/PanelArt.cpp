@@ -90,8 +90,9 @@ void LampButton(PanelPainter& p, const RectF& box, const Lamps& lamps, int state
     if (!lamps.upper.text) {
         // One lamp: the whole cap is its legend.
         const float one = std::min((box.Height - 4) * 0.6f, box.Width * 0.3f);
-        p.Text(lamps.lower.text ? lamps.lower.text : L"", RectF{box.X + 2, box.Y + 2, box.Width - 4, box.Height - 4},
-               one, (state & 1) ? lamps.lower.colour : 0xFF4B5259);
+        p.Text(lamps.lower.text ? lamps.lower.text : L"",
+               RectF{box.X + 2, box.Y + 2, box.Width - 4, box.Height - 4}, one,
+               (state & 1) ? lamps.lower.colour : 0xFF4B5259);
         return;
     }
     legend(lamps.upper, box.Y + 2, (state & 2) != 0);
@@ -115,8 +116,8 @@ void SelectorScale(PanelPainter& p, float cx, float cy, float r, std::span<const
         const float w = TextWidth(labels[i], size);
         // Far enough out for the label's half width at the sides, its half height at the top.
         const float lr = r + 5 + size * 0.55f + std::fabs(static_cast<float>(std::sin(rad))) * w * 0.45f;
-        p.TextAt(labels[i], cx + lr * static_cast<float>(std::sin(rad)), cy - lr * static_cast<float>(std::cos(rad)),
-                 size, colour);
+        p.TextAt(labels[i], cx + lr * static_cast<float>(std::sin(rad)),
+                 cy - lr * static_cast<float>(std::cos(rad)), size, colour);
     }
 }
 
@@ -135,10 +136,10 @@ void CloseButton(PanelPainter& p, const RectF& box, bool highlighted) {
     p.Box(box, highlighted ? 0xFF5A6A7A : 0xFF30343A, kPanelEdge, 2.0f);
     const float m = std::min(box.Width, box.Height) * 0.28f;
     const Color ink = highlighted ? 0xFFFFFFFF : kLegendWhite;
-    p.Line(box.X + m + (box.Width - box.Height) / 2, box.Y + m, box.Right() - m - (box.Width - box.Height) / 2,
-           box.Bottom() - m, ink, 2.0f);
-    p.Line(box.Right() - m - (box.Width - box.Height) / 2, box.Y + m, box.X + m + (box.Width - box.Height) / 2,
-           box.Bottom() - m, ink, 2.0f);
+    p.Line(box.X + m + (box.Width - box.Height) / 2, box.Y + m,
+           box.Right() - m - (box.Width - box.Height) / 2, box.Bottom() - m, ink, 2.0f);
+    p.Line(box.Right() - m - (box.Width - box.Height) / 2, box.Y + m,
+           box.X + m + (box.Width - box.Height) / 2, box.Bottom() - m, ink, 2.0f);
 }
 
 } // namespace panelart

@@ -80,7 +80,8 @@ GaugeHeader MakeGaugeHeader(const char* name, ElementHeader* root, int designWid
 void ImageStrip::Add(GaugeBitmap bitmap) {
     bitmaps.push_back(std::move(bitmap));
     images.clear();
-    for (const GaugeBitmap& b : bitmaps) images.push_back(b.Image());
+    for (const GaugeBitmap& b : bitmaps)
+        images.push_back(b.Image());
 }
 
 ElementHeader IconElement(int x, int y, const ImageStrip& strip, ElementCallback callback, void* user) {

@@ -18,7 +18,8 @@ struct ImageStrip {
     int32_t Count() const { return static_cast<int32_t>(images.size()); }
 };
 
-ElementHeader IconElement(int x, int y, const ImageStrip& strip, ElementCallback callback, void* user = nullptr);
+ElementHeader IconElement(int x, int y, const ImageStrip& strip, ElementCallback callback,
+                          void* user = nullptr);
 ElementHeader StaticElement(const ImageStrip& strip, ElementHeader* const* children);
 
 // An icon element at x, y showing images through a callback.

@@ -1,8 +1,8 @@
 #include "panels/PanelLighting.h"
 
-#include "panels/PanelArt.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
+#include "panels/PanelArt.h"
 #include "systems/AircraftSystems.h"
 
 namespace {
@@ -12,10 +12,11 @@ constexpr int kLampHeight = 5;
 
 // Built on first use: the panels' element tables take the strip during their own static set-up.
 struct LampStrip {
-    ImageStrip strip = panelart::PaintStrip(kLampWidth, kLampHeight, kLampImageCount, [](panelart::PanelPainter& p, int lit) {
-        p.Box(panelart::RectF{2.5f, 0.5f, kLampWidth - 3.0f, kLampHeight - 1.0f}, lit ? 0xFF4CE35Au : 0xFF2A2E2Bu,
-              0xFF101214u, 1.5f);
-    });
+    ImageStrip strip = panelart::PaintStrip(
+        kLampWidth, kLampHeight, kLampImageCount, [](panelart::PanelPainter& p, int lit) {
+            p.Box(panelart::RectF{2.5f, 0.5f, kLampWidth - 3.0f, kLampHeight - 1.0f},
+                  lit ? 0xFF4CE35Au : 0xFF2A2E2Bu, 0xFF101214u, 1.5f);
+        });
 };
 
 } // namespace

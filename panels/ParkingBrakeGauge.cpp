@@ -83,5 +83,5 @@ void ResetParkingBrakeGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gParkingBrakeGauge =
-    MakeGaugeHeader("Parking Brake Handle", &gElements.root, kWidth, MakeRows(), ParkingBrakeGaugeCallback, &kLegendTable);
+GaugeHeader gParkingBrakeGauge = MakeGaugeHeader("Parking Brake Handle", &gElements.root, kWidth, MakeRows(),
+                                                 ParkingBrakeGaugeCallback, &kLegendTable);

@@ -1,9 +1,9 @@
 #include "panels/PedestalBackGauge.h"
 
+#include "panels/OverheadHideButton.h"
 #include "panels/PanelArt.h"
 #include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
-#include "panels/OverheadHideButton.h"
 
 namespace {
 
@@ -33,9 +33,10 @@ const ImageStrip gBackground = panelart::PaintImage(kWidth, kHeight, [](panelart
     p.Frame(RectF{4, 4, kWidth - 8.0f, kHeight - 8.0f}, 0xFF3E454C, 1.0f, 6.0f);
 });
 const ImageStrip gOverlay = panelart::PaintStrip(kWidth, kHeight, 2, [](panelart::PanelPainter&, int) {});
-const ImageStrip gButton = panelart::PaintStrip(kButtonWidth, kButtonHeight, 2, [](panelart::PanelPainter& p, int i) {
-    panelart::CloseButton(p, panelart::RectF{0, 0, kButtonWidth, kButtonHeight}, i == 1);
-});
+const ImageStrip gButton =
+    panelart::PaintStrip(kButtonWidth, kButtonHeight, 2, [](panelart::PanelPainter& p, int i) {
+        panelart::CloseButton(p, panelart::RectF{0, 0, kButtonWidth, kButtonHeight}, i == 1);
+    });
 
 ElementHeader gOverlayElement = IconElement(0, 0, gOverlay, PanelLightIconState);
 ElementHeader gButtonElement = IconElement(kButtonX, 0, gButton, HideButtonIconState);

@@ -95,5 +95,6 @@ void ToggleSimIconWindow(int32_t window) {
     Host::TogglePanelWindow(window);
 }
 
-GaugeHeader gSimIconsGauge = MakeGaugeHeader("SimIcons", &gElements.root, kWidth,
-                                             MakeRows(std::make_integer_sequence<int, 4>{}), nullptr, &kLegendTable);
+GaugeHeader gSimIconsGauge =
+    MakeGaugeHeader("SimIcons", &gElements.root, kWidth, MakeRows(std::make_integer_sequence<int, 4>{}),
+                    nullptr, &kLegendTable);

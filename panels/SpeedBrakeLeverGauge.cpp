@@ -119,5 +119,5 @@ void ResetSpeedBrakeLeverGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gSpeedBrakeLeverGauge =
-    MakeGaugeHeader("Speed Brake Lever", &gElements.root, kWidth, MakeRows(), SpeedBrakeLeverGaugeCallback, &kLegendTable);
+GaugeHeader gSpeedBrakeLeverGauge = MakeGaugeHeader("Speed Brake Lever", &gElements.root, kWidth, MakeRows(),
+                                                    SpeedBrakeLeverGaugeCallback, &kLegendTable);

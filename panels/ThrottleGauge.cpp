@@ -52,16 +52,18 @@ void PaintLever(panelart::PanelPainter& p, int detent, bool lit) {
     const float top = float(kHandleTop[detent]);
     const float cx = kLeverWidth / 2.0f;
     p.Box(RectF{cx - 2, top + kHandleHeight, 4, kHeight - 10 - top - kHandleHeight}, 0xFF6A6E73, 0);
-    p.Box(RectF{0.5f, top, kLeverWidth - 1.0f, float(kHandleHeight)}, lit ? 0xFFD6C27A : 0xFFB8BDC2, kPanelEdge, 4.0f);
+    p.Box(RectF{0.5f, top, kLeverWidth - 1.0f, float(kHandleHeight)}, lit ? 0xFFD6C27A : 0xFFB8BDC2,
+          kPanelEdge, 4.0f);
     p.Line(4, top + 8, kLeverWidth - 4.0f, top + 8, 0xFF8A9095, 1.2f);
     p.Line(4, top + 18, kLeverWidth - 4.0f, top + 18, 0xFF8A9095, 1.2f);
 }
 
 const ImageStrip gBackground = panelart::PaintImage(kWidth, kHeight, PaintQuadrant);
 // Four strips of ten images: the five detents, then the same lit. Engines 1 to 4 draw alike.
-const ImageStrip gLevers = panelart::PaintStrip(kLeverWidth, kHeight, 2 * kDetentImages, [](panelart::PanelPainter& p, int i) {
-    PaintLever(p, i % kDetentImages, i >= kDetentImages);
-});
+const ImageStrip gLevers =
+    panelart::PaintStrip(kLeverWidth, kHeight, 2 * kDetentImages, [](panelart::PanelPainter& p, int i) {
+        PaintLever(p, i % kDetentImages, i >= kDetentImages);
+    });
 
 // The zone's detent image: reverse shares idle's, FLX and MCT share one detent.
 constexpr int kImageOfZone[] = {0, 0, 1, 2, 3, 3, 4};

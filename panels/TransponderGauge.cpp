@@ -51,9 +51,13 @@ constexpr DigitKey kDigits[] = {
 };
 
 constexpr ControlLegend kLegends[] = {
-    {24, 8, 18, 30, L"MODE"},      {178, 8, 18, 30, L"TCAS"},    {19, 43, 29, 16, L"IDENT"},
-    {54, kDigitY, kDigitWidth, kDigitHeight, kDigits[0].legend},   {75, kDigitY, kDigitWidth, kDigitHeight, kDigits[1].legend},
-    {130, kDigitY, kDigitWidth, kDigitHeight, kDigits[2].legend},  {151, kDigitY, kDigitWidth, kDigitHeight, kDigits[3].legend},
+    {24, 8, 18, 30, L"MODE"},
+    {178, 8, 18, 30, L"TCAS"},
+    {19, 43, 29, 16, L"IDENT"},
+    {54, kDigitY, kDigitWidth, kDigitHeight, kDigits[0].legend},
+    {75, kDigitY, kDigitWidth, kDigitHeight, kDigits[1].legend},
+    {130, kDigitY, kDigitWidth, kDigitHeight, kDigits[2].legend},
+    {151, kDigitY, kDigitWidth, kDigitHeight, kDigits[3].legend},
 };
 constexpr ControlLegendTable kLegendTable{kLegends};
 
@@ -248,5 +252,5 @@ void ResetTransponderGaugeForTesting() {
     gWatch.Reset();
 }
 
-GaugeHeader gTransponderGauge =
-    MakeGaugeHeader("Transponder", &gElements.root, kWidth, MakeRows(), TransponderGaugeCallback, &kLegendTable);
+GaugeHeader gTransponderGauge = MakeGaugeHeader("Transponder", &gElements.root, kWidth, MakeRows(),
+                                                TransponderGaugeCallback, &kLegendTable);

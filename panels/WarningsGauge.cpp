@@ -78,7 +78,8 @@ constexpr ControlLegend kLegends[] = {
 constexpr ControlLegendTable kLegendTable{kLegends};
 
 // A light's cap with its legend on two lines, glowing in its colour when lit.
-void PaintLight(panelart::PanelPainter& p, const wchar_t* second, panelart::Color colour, bool lit, bool panelLit) {
+void PaintLight(panelart::PanelPainter& p, const wchar_t* second, panelart::Color colour, bool lit,
+                bool panelLit) {
     using namespace panelart;
     const RectF box{0, 0, kLightWidth, kLightHeight};
     p.Box(box, lit ? (colour & 0x00FFFFFF) | 0x50000000 : panelLit ? kCapLit : kCap, kPanelEdge, 3.0f);
@@ -89,17 +90,18 @@ void PaintLight(panelart::PanelPainter& p, const wchar_t* second, panelart::Colo
 }
 
 struct Art {
-    ImageStrip background = panelart::PaintImage(kWidth, kHeight, [](panelart::PanelPainter& p) {
-        panelart::Plate(p, kWidth, kHeight);
-    });
+    ImageStrip background = panelart::PaintImage(
+        kWidth, kHeight, [](panelart::PanelPainter& p) { panelart::Plate(p, kWidth, kHeight); });
     ImageStrip overlay = panelart::PaintStrip(kWidth, kHeight, 2, [](panelart::PanelPainter&, int) {});
     // Dark, lit, dark with panel lights, lit with them.
-    ImageStrip warning = panelart::PaintStrip(kLightWidth, kLightHeight, 4, [](panelart::PanelPainter& p, int i) {
-        PaintLight(p, L"WARN", panelart::kRed, i % 2 == 1, i >= 2);
-    });
-    ImageStrip caution = panelart::PaintStrip(kLightWidth, kLightHeight, 4, [](panelart::PanelPainter& p, int i) {
-        PaintLight(p, L"CAUT", panelart::kAmber, i % 2 == 1, i >= 2);
-    });
+    ImageStrip warning =
+        panelart::PaintStrip(kLightWidth, kLightHeight, 4, [](panelart::PanelPainter& p, int i) {
+            PaintLight(p, L"WARN", panelart::kRed, i % 2 == 1, i >= 2);
+        });
+    ImageStrip caution =
+        panelart::PaintStrip(kLightWidth, kLightHeight, 4, [](panelart::PanelPainter& p, int i) {
+            PaintLight(p, L"CAUT", panelart::kAmber, i % 2 == 1, i >= 2);
+        });
 };
 const Art gArt;
 
@@ -157,5 +159,5 @@ void ResetWarningsGaugeForTesting() {
     gWarningStart = gCautionStart = 0.0;
 }
 
-GaugeHeader gWarningsGauge = MakeGaugeHeader("Warnings", &gBackgroundElement, kWidth, gMouseRows, nullptr,
-                                             &kLegendTable);
+GaugeHeader gWarningsGauge =
+    MakeGaugeHeader("Warnings", &gBackgroundElement, kWidth, gMouseRows, nullptr, &kLegendTable);

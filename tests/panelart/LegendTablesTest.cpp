@@ -17,13 +17,16 @@
 namespace {
 
 // The displays draw their own pictures and name no controls.
-const std::set<std::string> kDisplays = {"Primary Flight Display", "Navigation Display", "Engine/Warning Display",
-                                         "System Display", "MessageBox", "System"};
+const std::set<std::string> kDisplays = {
+    "Primary Flight Display", "Navigation Display", "Engine/Warning Display",
+    "System Display",         "MessageBox",         "System"};
 
 struct Rect {
     int x, y, w, h;
     long Size() const { return long(w) * h; }
-    bool Holds(const Rect& r) const { return r.x >= x && r.y >= y && r.x + r.w <= x + w && r.y + r.h <= y + h; }
+    bool Holds(const Rect& r) const {
+        return r.x >= x && r.y >= y && r.x + r.w <= x + w && r.y + r.h <= y + h;
+    }
     bool Meets(const Rect& r) const { return r.x < x + w && x < r.x + r.w && r.y < y + h && y < r.y + r.h; }
 };
 
@@ -95,13 +98,16 @@ TEST_F(PanelLegends, EveryControlHasALegendOfItsOwn) {
                 const Rect r{l.x, l.y, l.width, l.height};
                 if (r.Holds(control) && (!own || r.Size() < long(own->width) * own->height)) own = &l;
             }
-            EXPECT_NE(own, nullptr) << gauge->name << ": no legend for the area at " << control.x << ", " << control.y;
+            EXPECT_NE(own, nullptr) << gauge->name << ": no legend for the area at " << control.x << ", "
+                                    << control.y;
             if (!own) continue;
             const long panel = DesignSize(*gauge);
             if (long(own->width) * own->height * 10 >= panel * 9)
                 EXPECT_GE(control.Size() * 2, panel)
-                    << gauge->name << ": only the panel's legend holds the area at " << control.x << ", " << control.y;
-            EXPECT_GT(std::wcslen(own->legend), 0u) << gauge->name << " at " << control.x << ", " << control.y;
+                    << gauge->name << ": only the panel's legend holds the area at " << control.x << ", "
+                    << control.y;
+            EXPECT_GT(std::wcslen(own->legend), 0u)
+                << gauge->name << " at " << control.x << ", " << control.y;
         }
     }
 }
@@ -116,8 +122,10 @@ TEST_F(PanelLegends, NoTwoControlsOfAPanelShareALegendAndEveryLegendNamesAContro
             EXPECT_EQ(++seen[l.legend], 1) << gauge->name << " names two controls alike";
             const Rect r{l.x, l.y, l.width, l.height};
             bool meets = false;
-            for (const Rect& c : controls) meets |= r.Meets(c);
-            EXPECT_TRUE(meets) << gauge->name << ": a legend at " << l.x << ", " << l.y << " names no control";
+            for (const Rect& c : controls)
+                meets |= r.Meets(c);
+            EXPECT_TRUE(meets) << gauge->name << ": a legend at " << l.x << ", " << l.y
+                               << " names no control";
         }
     }
 }
