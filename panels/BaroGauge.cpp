@@ -57,23 +57,9 @@ double WindowTextState(ElementHeader* element) {
     return 0.0;
 }
 
-ElementHeader gWindow = [] {
-    ElementHeader element;
-    element.kind = ELEMENT_STRING;
-    element.x = 12;
-    element.y = 4;
-    element.width = 43;
-    element.height = 23;
-    element.text = gWindowText;
-    element.text_capacity = kTextCapacity;
-    element.font_face = "Quartz";
-    element.font_height = 12;
-    element.font_weight = 400;
-    element.text_color = 0xFF8732; // RGB(255, 135, 50)
-    element.back_color = 0x5F1914; // RGB(95, 25, 20)
-    element.callback = WindowTextState;
-    return element;
-}();
+// RGB(255, 135, 50) on RGB(95, 25, 20).
+ElementHeader gWindow = MakeTextElement(12, 4, 43, 23, gWindowText, kTextCapacity,
+                                        TextWindowStyle{"Quartz", 12, 400, 0xFF8732, 0x5F1914, 0}, WindowTextState);
 
 ElementHeader* const gChildren[] = {&gWindow, nullptr};
 

@@ -305,22 +305,9 @@ char gVsText[kTextCapacity], gAltitudeText[kTextCapacity], gHeadingText[kTextCap
     gSpeedText[kTextCapacity];
 
 ElementHeader MakeWindow(int x, int y, int width, int chars, char* buffer, ElementCallback callback) {
-    ElementHeader element;
-    element.kind = ELEMENT_STRING;
-    element.x = x;
-    element.y = y;
-    element.width = width;
-    element.height = 15;
-    element.text = buffer;
     // The characters the window shows, its trailing space and the end of the text.
-    element.text_capacity = std::min(kTextCapacity, chars + 2);
-    element.font_face = "Quartz";
-    element.font_height = 11;
-    element.font_weight = 700;
-    element.text_color = kTextDay;
-    element.back_color = 0x000000;
-    element.callback = callback;
-    return element;
+    return MakeTextElement(x, y, width, 15, buffer, std::min(kTextCapacity, chars + 2),
+                           TextWindowStyle{"Quartz", 11, 700, kTextDay, 0x000000, 0}, callback);
 }
 
 const GaugeImage* const* Lamps() {

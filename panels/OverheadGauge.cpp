@@ -515,22 +515,8 @@ double AdirsTextCallback(ElementHeader* element) {
 }
 
 ElementHeader TextElement(int x, int y, int w, int h, char* buffer, int capacity, ElementCallback callback) {
-    ElementHeader element;
-    element.kind = ELEMENT_STRING;
-    element.x = x;
-    element.y = y;
-    element.width = w;
-    element.height = h;
-    element.text = buffer;
-    element.text_capacity = capacity;
-    element.font_face = "Quartz";
-    element.font_height = h - 2;
-    element.font_weight = 700;
-    element.text_color = 0xDC9600;
-    element.back_color = 0x000000;
-    element.text_align = STRING_ALIGN_RIGHT;
-    element.callback = callback;
-    return element;
+    const TextWindowStyle style{"Quartz", h - 2, 700, 0xDC9600, 0x000000, STRING_ALIGN_RIGHT};
+    return MakeTextElement(x, y, w, h, buffer, capacity, style, callback);
 }
 
 std::string Format(const char* format, auto... values) {
