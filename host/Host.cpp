@@ -1,12 +1,15 @@
 #include "host/Host.h"
 
 #include "host/EngineStartKeyEffects.h"
+#include "host/HelpTexts.h"
 #include "host/HighLiftKeyEffects.h"
+#include "host/LandingGearKeyEffects.h"
 #include "host/LineReader.h"
 #include "platform/files/Files.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <stdexcept>
 
@@ -131,6 +134,23 @@ const MouseRow* HitTest(const MouseRow* rows, int x, int y, uint32_t flags) {
     return nullptr;
 }
 
+// The tooltip of the first area that holds the point: its text, the host's text of its help number, or
+// empty for an area with neither; nothing when no area holds the point.
+std::optional<std::string> Tooltip(const MouseRow* rows, int x, int y) {
+    if (!rows) return std::nullopt;
+    for (int i = 0; i < kMaxMouseRows && rows[i].kind != MOUSE_END; ++i) {
+        if (rows[i].kind != MOUSE_AREA || !Inside(rows[i], x, y)) continue;
+        for (int j = i + 1; j < kMaxMouseRows && rows[j].kind != MOUSE_END && rows[j].kind != MOUSE_AREA_END &&
+                            rows[j].kind != MOUSE_AREA;
+             ++j)
+            if (rows[j].kind == MOUSE_TOOLTIP && rows[j].data) return static_cast<const char*>(rows[j].data);
+        if (rows[i].help_id == 0) return "";
+        const char* help = HelpText(rows[i].help_id);
+        return help ? help : "help " + std::to_string(rows[i].help_id);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Host::Host() {
@@ -218,6 +238,7 @@ void Host::RunFrame() {
         state_.SetToken(TOKEN_SIMULATION_TIME, state_.TokenNumber(TOKEN_SIMULATION_TIME) + 1.0 / rate_);
         StepHighLift(*this, 1.0 / rate_);
         StepEngines(*this, 1.0 / rate_);
+        StepLandingGear(*this, 1.0 / rate_);
     }
     // Sounds play on in real time, paused or not.
     plat::sound::Mixer::Advance(1.0 / rate_);
@@ -235,6 +256,8 @@ void Host::UpdateElements(ElementHeader* element) {
         double result = element->callback(element);
         if (element->kind == ELEMENT_ICON)
             element->image_index = std::isfinite(result) && std::fabs(result) < 1e9 ? static_cast<int32_t>(result) : -1;
+        // A needle whose angle is not a number keeps its last one.
+        if (element->kind == ELEMENT_NEEDLE && std::isfinite(result)) element->angle = std::fmod(result, 360.0);
     }
     element->image_flags |= IMAGE_ON_SCREEN;
     if (element->children)
@@ -316,12 +339,21 @@ bool Host::Click(int32_t window, int x, int y, uint32_t flags) {
         events_.Append(EventKind::Input, "click on window " + std::to_string(window) + " that is not shown");
         return false;
     }
+    bool tooltipShown = false;
     for (auto it = gauges_.rbegin(); it != gauges_.rend(); ++it) {
         PlacedGauge& gauge = **it;
         const GaugePlacement& p = gauge.Placement();
         if (p.window != window || x < p.x || y < p.y || x >= p.x + p.width || y >= p.y + p.height) continue;
         int dx = static_cast<int>(std::floor((x - p.x) / gauge.ScaleX()));
         int dy = static_cast<int>(std::floor((y - p.y) / gauge.ScaleY()));
+        // Moving over an area shows the tooltip of the topmost one, as the simulator does under the
+        // pointer.
+        if ((flags & MOUSE_MOVE) && !tooltipShown) {
+            if (const std::optional<std::string> tip = Tooltip(gauge.MouseRows(), dx, dy)) {
+                tooltipShown = true;
+                if (!tip->empty()) events_.Append(EventKind::Tooltip, std::string(gauge.Header()->name) + ": " + *tip);
+            }
+        }
         const MouseRow* row = HitTest(gauge.MouseRows(), dx, dy, flags);
         if (!row) continue;
         if (row->callback) {
