@@ -3,6 +3,7 @@
 #include "host/EngineStartKeyEffects.h"
 #include "host/HighLiftKeyEffects.h"
 #include "host/LineReader.h"
+#include "host/flight/Simulation.h"
 #include "platform/files/Files.h"
 
 #include <algorithm>
@@ -212,8 +213,12 @@ void Host::RunFrame() {
     events_.SetFrame(frame_);
     if (!paused_) {
         state_.SetToken(TOKEN_SIMULATION_TIME, state_.TokenNumber(TOKEN_SIMULATION_TIME) + 1.0 / rate_);
-        StepHighLift(*this, 1.0 / rate_);
-        StepEngines(*this, 1.0 / rate_);
+        if (simulation_) {
+            simulation_->Step(1.0 / rate_);
+        } else {
+            StepHighLift(*this, 1.0 / rate_);
+            StepEngines(*this, 1.0 / rate_);
+        }
     }
     // Sounds play on in real time, paused or not.
     plat::sound::Mixer::Advance(1.0 / rate_);
@@ -243,6 +248,10 @@ void Host::Stop() {
     for (PlacedGauge* gauge : order) Serve(*gauge, SERVICE_PRE_KILL);
     for (PlacedGauge* gauge : order) Serve(*gauge, SERVICE_DISCONNECT);
     running_ = false;
+}
+
+void Host::LoadAircraft(const AircraftFigures& figures) {
+    simulation_ = std::make_unique<Simulation>(*this, figures);
 }
 
 void Host::SetFrameRate(double framesPerSecond) {

@@ -29,6 +29,9 @@
 
 namespace simhost {
 
+struct AircraftFigures;
+class Simulation;
+
 constexpr double kDefaultFrameRate = 18.0;
 
 class Host {
@@ -54,6 +57,10 @@ public:
     void RunFrame();
     // Pre-kill, then disconnect, every gauge (in the reverse of the connect order).
     void Stop();
+    // From now on the host flies this aircraft: each frame its engines, the simulator's autopilot, its
+    // flight and its radios move the tokens on. Without an aircraft the tokens keep what is set.
+    void LoadAircraft(const AircraftFigures& figures);
+    Simulation* Flight() { return simulation_.get(); }
     bool IsRunning() const { return running_; }
 
     SimState& State() { return state_; }
@@ -146,6 +153,7 @@ private:
     std::map<std::string, void*> namedServices_;
     std::vector<Handler> handlers_;
     std::deque<PendingEvent> pending_;
+    std::unique_ptr<Simulation> simulation_;
     double rate_ = kDefaultFrameRate;
     int frame_ = 0;
     int depth_ = 0;
