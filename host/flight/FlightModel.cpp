@@ -79,12 +79,12 @@ double FlightModel::DragCoefficient(double lift, double mach, const FlightContro
 }
 
 double FlightModel::CommandedAlphaDeg(const FlightControls& c) const {
-    return figures_.neutralAlphaDeg - figures_.elevatorAlphaDegPerPercent * std::clamp(c.elevatorPercent, -150.0, 150.0) -
+    return figures_.neutralAlphaDeg + figures_.elevatorAlphaDegPerPercent * std::clamp(c.elevatorPercent, -150.0, 150.0) +
            figures_.trimAlphaDegPerPercent * std::clamp(c.trimPercent, -150.0, 150.0);
 }
 
 double FlightModel::ElevatorForAlpha(double alphaDeg, double trimPercent) const {
-    return (figures_.neutralAlphaDeg - alphaDeg - figures_.trimAlphaDegPerPercent * trimPercent) /
+    return (alphaDeg - figures_.neutralAlphaDeg - figures_.trimAlphaDegPerPercent * trimPercent) /
            figures_.elevatorAlphaDegPerPercent;
 }
 
@@ -215,8 +215,8 @@ void FlightModel::StepGround(double seconds, const FlightControls& c, const Flig
 
     // Rotation: the nose rises toward the angle that the elevator asks for once the elevator's moment
     // (its deflection times the dynamic pressure) overcomes the weight on the nose wheel.
-    const double pull = -(c.elevatorPercent + c.trimPercent * figures_.trimAlphaDegPerPercent /
-                                                  figures_.elevatorAlphaDegPerPercent);
+    const double pull =
+        c.elevatorPercent + c.trimPercent * figures_.trimAlphaDegPerPercent / figures_.elevatorAlphaDegPerPercent;
     const double moment = q * pull - figures_.rotationDynamicPressurePa * figures_.rotationElevatorPercent;
     const double target = moment > 0.0 ? std::clamp(CommandedAlphaDeg(c), 0.0, figures_.tailStrikePitchDeg) : 0.0;
     const double step = figures_.rotationRateDegS * seconds;

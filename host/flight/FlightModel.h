@@ -33,8 +33,8 @@ struct FlightState {
 };
 
 struct FlightControls {
-    double elevatorPercent = 0.0; // nose down positive
-    double trimPercent = 0.0;     // nose down positive
+    double elevatorPercent = 0.0; // nose up positive
+    double trimPercent = 0.0;     // nose up positive
     double aileronPercent = 0.0;  // roll left positive
     std::optional<double> autopilotPitchRateDegS; // the autopilot flies pitch
     std::optional<double> autopilotBankDeg;       // the autopilot flies roll to this bank
@@ -72,7 +72,7 @@ public:
 
     // The angle of attack at which the wing stalls in a configuration, degrees.
     double StallAlphaDeg(double flapDeg, double slatDeg) const;
-    // The elevator (percent, nose down positive) that holds an angle of attack in the air.
+    // The elevator (percent, nose up positive) that holds an angle of attack in the air.
     double ElevatorForAlpha(double alphaDeg, double trimPercent) const;
     // Lift coefficient at an angle of attack in a configuration, spoilers included.
     double LiftCoefficient(double alphaDeg, const FlightControls& controls) const;
