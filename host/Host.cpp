@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace simhost {
@@ -408,6 +409,39 @@ void* Host::QueryService(const char* name) const {
     if (!name) return nullptr;
     auto it = namedServices_.find(name);
     return it == namedServices_.end() ? nullptr : it->second;
+}
+
+namespace {
+
+// The last string element of the tree (drawn last, so on top) whose box holds the design point.
+const ElementHeader* StringAt(const ElementHeader* element, double x, double y, int depth = 0) {
+    if (!element || depth > 32) return nullptr;
+    const double ex = x - element->x, ey = y - element->y;
+    const ElementHeader* found = nullptr;
+    if (element->kind == ELEMENT_STRING && element->text && ex >= 0 && ey >= 0 && ex < element->width &&
+        ey < element->height)
+        found = element;
+    if (element->children)
+        for (ElementHeader* const* child = element->children; *child; ++child)
+            if (const ElementHeader* inner = StringAt(*child, ex, ey, depth + 1)) found = inner;
+    return found;
+}
+
+} // namespace
+
+std::optional<std::string> Host::TextAt(int32_t window, int x, int y) const {
+    for (auto it = gauges_.rbegin(); it != gauges_.rend(); ++it) {
+        const PlacedGauge& gauge = **it;
+        const GaugePlacement& p = gauge.Placement();
+        if (p.window != window || x < p.x || y < p.y || x >= p.x + p.width || y >= p.y + p.height) continue;
+        const ElementHeader* element =
+            StringAt(gauge.Header()->elements, (x - p.x) / gauge.ScaleX(), (y - p.y) / gauge.ScaleY());
+        if (!element) continue;
+        std::string text(element->text, strnlen(element->text, std::max(element->text_capacity, 0)));
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    }
+    return std::nullopt;
 }
 
 std::vector<const PlacedGauge*> Host::WindowGauges(int32_t window) const {

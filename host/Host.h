@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ public:
 
     // Gauges of one window in panel order.
     std::vector<const PlacedGauge*> WindowGauges(int32_t window) const;
+    // The text of the topmost string element under a window point (window pixels), without its
+    // trailing blanks; nothing when no string element lies there.
+    std::optional<std::string> TextAt(int32_t window, int x, int y) const;
 
     // Runs module code; delivers the queued key events once the outermost call returns.
     template <typename F>

@@ -276,6 +276,15 @@ Expectation ExpectationAt(const SourceLine& line, size_t i) {
         expect.longitude = RangedAt(line, i + 2, "longitude", -180, 180);
         expect.tolerance = RangedAt(line, i + 3, "distance", 0, 10000);
         line.ExpectCount(i + 4);
+    } else if (what == "text") {
+        expect.kind = Expectation::Text;
+        expect.window = static_cast<int32_t>(IntegerAt(line, i + 1, "window number", 0, INT32_MAX));
+        expect.x = static_cast<int>(IntegerAt(line, i + 2, "x", 0, 100000));
+        expect.y = static_cast<int>(IntegerAt(line, i + 3, "y", 0, 100000));
+        const Word& text = line.At(i + 4, "text");
+        if (!text.quoted) line.Fail("the expected text must be quoted");
+        expect.name = text.text;
+        line.ExpectCount(i + 5);
     } else if (what == "offset") {
         expect.kind = Expectation::Offset;
         expect.token = static_cast<int32_t>(IntegerAt(line, i + 1, "offset", 0, kOffsetAreaSize - 1));
@@ -417,6 +426,11 @@ bool Holds(Host& host, const Expectation& expect, std::string& actual) {
         std::snprintf(text, sizeof text, "%.6f %.6f, %.3f NM away", latitude, longitude, distance);
         actual = text;
         return distance <= expect.tolerance;
+    }
+    case Expectation::Text: {
+        const std::optional<std::string> text = host.TextAt(expect.window, expect.x, expect.y);
+        actual = text ? "\"" + *text + "\"" : "no text there";
+        return text && *text == expect.name;
     }
     case Expectation::Log: actual = "not in the log"; return host.Events().Contains(expect.name);
     case Expectation::Shown: actual = "hidden"; return host.IsWindowShown(expect.window);

@@ -42,9 +42,10 @@ struct Action {
 };
 
 struct Expectation {
-    enum Kind { Token, Variable, Log, Shown, Hidden, Offset, Position } kind = Token;
+    enum Kind { Token, Variable, Log, Shown, Hidden, Offset, Position, Text } kind = Token;
     int32_t token = 0; // Offset: the offset
-    std::string name;  // variable name or log text
+    std::string name;  // variable name, log text or the text expected
+    int x = 0, y = 0;  // Text: the window point
     double number = 0.0;    // Position: the latitude
     double longitude = 0.0; // Position
     double tolerance = 1e-9; // Position: nautical miles

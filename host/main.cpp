@@ -4,6 +4,7 @@
 #include "platform/files/Files.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -41,7 +42,11 @@ int main(int argc, char** argv) {
     std::ostringstream text;
     text << file.rdbuf();
 
-    plat::files::SetRoot(root);
+    // The modules write preferences and flight state below the root; an absolute root keeps those
+    // paths right whatever the current folder (a relative one came out prefixed twice).
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(root, error);
+    plat::files::SetRoot(error ? std::filesystem::path(root) : absolute);
     try {
         simhost::Scenario scenario = simhost::ParseScenario(scenarioFile, text.str());
         int status = simhost::RunScenario(scenario, out, std::cerr);

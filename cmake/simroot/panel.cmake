@@ -1,6 +1,7 @@
 # The panel definitions and the demo scenario, in the simulator root's Panels/ folder, and the host's
 # test module beside the gauges.
-set(panel_files ${CMAKE_SOURCE_DIR}/data/panels/orva.panel ${CMAKE_SOURCE_DIR}/data/panels/demo.scenario)
+set(panel_files ${CMAKE_SOURCE_DIR}/data/panels/orva.panel ${CMAKE_SOURCE_DIR}/data/panels/flight.panel
+    ${CMAKE_SOURCE_DIR}/data/panels/demo.scenario)
 set(panel_commands
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVA_SIM_ROOT}/Panels
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${panel_files} ${ORVA_SIM_ROOT}/Panels/)

@@ -19,8 +19,10 @@ constexpr double kVorMaxIntercept = 45.0;
 // constant (ft/min per ft), and the climb or descent rate when the one set is 0.
 constexpr double kCaptureGain = 6.0;
 constexpr double kDefaultRateFpm = 1000.0;
-// The glide path is rejoined at this rate (per second of height error).
+// The glide path is rejoined at this rate (per second of height error), never faster than the
+// second figure (m/s), so that a capture half a dot off at 8 NM does not climb or dive for it.
 constexpr double kGlidePathGain = 0.2;
+constexpr double kGlidePathCorrectionMps = 2.5;
 // Pitch rate per radian of path error, and its limit, degrees per second.
 constexpr double kPathGain = 0.8 / kDeg;
 constexpr double kPitchRateLimit = 1.5;
@@ -48,17 +50,29 @@ std::optional<double> SimAutopilot::LateralBank(const AutopilotSettings& s, cons
 }
 
 std::optional<double> SimAutopilot::VerticalSpeedFpm(const AutopilotSettings& s, const NavGuidance& nav,
-                                                     const AutopilotAircraft& a) const {
+                                                     const AutopilotAircraft& a) {
     if ((s.glideSlopeHold || s.approachHold) && !s.altitudeHold && nav.glideSlope) {
         const double alongPath = -a.groundSpeedMps * std::tan(nav.glideSlopeDeg * kDeg);
-        return (alongPath - kGlidePathGain * nav.aboveGlideSlopeM) * kFpmPerMps;
+        const double correction =
+            std::clamp(-kGlidePathGain * nav.aboveGlideSlopeM, -kGlidePathCorrectionMps, kGlidePathCorrectionMps);
+        return (alongPath + correction) * kFpmPerMps;
     }
-    if (!s.altitudeHold) return std::nullopt;
+    if (!s.altitudeHold) {
+        captured_ = false;
+        return std::nullopt;
+    }
     const double toGo = s.altitudeTargetFt - a.indicatedAltitudeFt;
     const double set = s.verticalSpeedFpm;
-    // A rate set away from the target is flown as it is (the vertical speed mode of the modules).
-    if (set != 0.0 && (set > 0.0) != (toGo > 0.0)) return set;
+    if (captured_ && (s.altitudeTargetFt != capturedTargetFt_ || set != capturedRateFpm_)) captured_ = false;
     const double rate = set != 0.0 ? std::fabs(set) : kDefaultRateFpm;
+    if (!captured_ && std::fabs(kCaptureGain * toGo) <= rate) {
+        captured_ = true;
+        capturedTargetFt_ = s.altitudeTargetFt;
+        capturedRateFpm_ = set;
+    }
+    // Before the capture a rate set away from the target is flown as it is (the vertical speed mode
+    // of the modules).
+    if (!captured_ && set != 0.0 && (set > 0.0) != (toGo > 0.0)) return set;
     return std::clamp(kCaptureGain * toGo, -rate, rate);
 }
 

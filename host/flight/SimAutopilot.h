@@ -52,9 +52,13 @@ private:
     std::optional<double> LateralBank(const AutopilotSettings& settings, const NavGuidance& nav,
                                       const AutopilotAircraft& aircraft) const;
     std::optional<double> VerticalSpeedFpm(const AutopilotSettings& settings, const NavGuidance& nav,
-                                           const AutopilotAircraft& aircraft) const;
+                                           const AutopilotAircraft& aircraft);
 
     bool wasMaster_ = false;
+    // The altitude hold has come within capture of its target: it stays on it, whichever side of
+    // it the vertical speed set points, until the target or the vertical speed is set again.
+    bool captured_ = false;
+    double capturedTargetFt_ = 0.0, capturedRateFpm_ = 0.0;
     double heldPitchDeg_ = 0.0; // attitude hold
 };
 
