@@ -50,8 +50,10 @@ double PressureAltitudeFt(double pressurePa) {
 }
 
 double IndicatedAltitudeFt(double pressurePa, double settingHpa) {
-    const double setting = std::clamp(settingHpa, 800.0, 1100.0) * 100.0;
-    const double ratio = std::max(pressurePa, 1.0) / setting;
+    const double setting = (std::isfinite(settingHpa) ? std::clamp(settingHpa, 800.0, 1100.0) : 1013.25) * 100.0;
+    if (!std::isfinite(pressurePa)) pressurePa = kSeaLevelPressurePa;
+    pressurePa = std::clamp(pressurePa, 1.0, 2.0 * kSeaLevelPressurePa);
+    const double ratio = pressurePa / setting;
     const double t0 = kSeaLevelTemperatureK;
     double metres = t0 / kLapseRate * (1.0 - std::pow(ratio, 1.0 / kExponent));
     if (metres > kTropopauseM) {
@@ -65,6 +67,7 @@ double IndicatedAltitudeFt(double pressurePa, double settingHpa) {
 // Impact pressure of a subsonic flow and its inverse, by the isentropic relation; calibrated speed is
 // the speed at which sea-level air gives the same impact pressure.
 double CalibratedFromTrue(double trueMps, const Air& air) {
+    if (!std::isfinite(trueMps)) return 0.0;
     const double mach = std::clamp(trueMps / air.speedOfSound, 0.0, 0.99);
     const double qc = air.pressurePa * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0);
     const double a0 = SpeedOfSound(kSeaLevelTemperatureK);
@@ -73,6 +76,7 @@ double CalibratedFromTrue(double trueMps, const Air& air) {
 
 double TrueFromCalibrated(double calibratedMps, const Air& air) {
     const double a0 = SpeedOfSound(kSeaLevelTemperatureK);
+    if (!std::isfinite(calibratedMps)) return 0.0;
     const double cas = std::clamp(calibratedMps, 0.0, 0.99 * a0);
     const double qc = kSeaLevelPressurePa * (std::pow(1.0 + 0.2 * (cas / a0) * (cas / a0), 3.5) - 1.0);
     const double mach = std::sqrt(5.0 * (std::pow(qc / air.pressurePa + 1.0, 1.0 / 3.5) - 1.0));

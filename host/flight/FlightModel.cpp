@@ -121,9 +121,26 @@ void FlightModel::PlaceInAir(const GeoPosition& position, double altitudeM, doub
     state_.groundEastMps = state_.trueAirspeedMps * std::sin(state_.headingDeg * kDeg) + windEast;
 }
 
-void FlightModel::Step(double seconds, const FlightControls& controls, const FlightEnvironment& environment) {
+void FlightModel::Step(double seconds, const FlightControls& input, const FlightEnvironment& around) {
     if (!(seconds > 0.0)) return;
     seconds = std::min(seconds, 0.5);
+    // Inputs no instrument or control can give are taken at their nearest sensible value.
+    FlightControls controls = input;
+    for (double* v : {&controls.elevatorPercent, &controls.trimPercent, &controls.aileronPercent, &controls.flapDeg,
+                      &controls.slatDeg, &controls.gearDown, &controls.spoilers, &controls.brakeLeft,
+                      &controls.brakeRight, &controls.autobrakeDecelerationMps2, &controls.thrustN})
+        *v = Finite(*v, 0.0);
+    controls.thrustN = std::clamp(controls.thrustN, -1e7, 1e7);
+    controls.autobrakeDecelerationMps2 = std::clamp(controls.autobrakeDecelerationMps2, 0.0, 20.0);
+    controls.massKg = std::clamp(Finite(controls.massKg, 1000.0), 1000.0, 1e7);
+    if (controls.autopilotPitchRateDegS) controls.autopilotPitchRateDegS = Finite(*controls.autopilotPitchRateDegS, 0.0);
+    if (controls.autopilotBankDeg)
+        controls.autopilotBankDeg = std::clamp(Finite(*controls.autopilotBankDeg, 0.0), -90.0, 90.0);
+    FlightEnvironment environment = around;
+    environment.windFromDeg = Finite(environment.windFromDeg, 0.0);
+    environment.windMps = std::clamp(Finite(environment.windMps, 0.0), 0.0, 200.0);
+    environment.deviationK = Finite(environment.deviationK, 0.0);
+    environment.groundElevationM = std::clamp(Finite(environment.groundElevationM, 0.0), -500.0, 9000.0);
     const Air air = AirAt(state_.altitudeM, environment.deviationK);
     if (state_.onGround)
         StepGround(seconds, controls, environment, air);

@@ -79,6 +79,13 @@ void RadioNavigation::SetText(SimState& state, int32_t token, const std::string&
     state.SetTokenText(token, text);
 }
 
+const NavStation* RadioNavigation::InRange(const NavStation* station, const RadioAircraft& aircraft) {
+    if (!station) return nullptr;
+    double distance, bearing;
+    Geometry(aircraft.position, station->position, distance, bearing);
+    return distance <= RangeOf(*station, aircraft) ? station : nullptr;
+}
+
 void RadioNavigation::Tune(Receiver& r, uint32_t packed, bool adf, const RadioAircraft& aircraft) {
     if (packed != r.tuned) {
         r.tuned = packed;
@@ -105,11 +112,15 @@ NavGuidance RadioNavigation::StepNav(SimState& state, int index, const RadioAirc
     Receiver& r = nav_[index];
     Tune(r, PackNavFrequency(static_cast<uint32_t>(state.Token(t.frequency).integer)), false, a);
     NavGuidance guidance;
-    const NavStation* s = r.station;
+    const NavStation* s = InRange(r.station, a);
 
-    double distance = 0.0, bearing = 0.0;
-    if (s) Geometry(a.position, s->position, distance, bearing);
-    const double radial = Wrap360(bearing + 180.0); // true, from the station to the aircraft
+    // The bearing to the station from the aircraft, and the radial the aircraft is on, measured from
+    // the station: over the sphere one is not the other turned round.
+    double distance = 0.0, bearing = 0.0, radial = 0.0;
+    if (s) {
+        Geometry(a.position, s->position, distance, bearing);
+        Geometry(s->position, a.position, distance, radial);
+    }
     const bool localizer = s && s->kind == NavStation::Localizer;
     const double offCourse = localizer ? Wrap180(radial - Wrap360(s->courseTrueDeg + 180.0)) : 0.0;
     const bool localizerSignal = localizer && std::fabs(offCourse) < kLocalizerSectorDeg;
@@ -155,11 +166,11 @@ NavGuidance RadioNavigation::StepNav(SimState& state, int index, const RadioAirc
     bool glideSlopeSignal = false;
     double glideSlopeDeviation = 0.0;
     if (localizerSignal && s->hasGlideSlope) {
-        double toAntenna, antennaBearing;
-        Geometry(a.position, s->glideSlopePosition, toAntenna, antennaBearing);
+        double toAntenna, fromAntenna;
+        Geometry(s->glideSlopePosition, a.position, toAntenna, fromAntenna);
         const double horizontal = toAntenna * kMetresPerNm;
         const double height = a.altitudeM - s->glideSlopeElevationM;
-        const double side = Wrap180(Wrap360(antennaBearing + 180.0) - Wrap360(s->courseTrueDeg + 180.0));
+        const double side = Wrap180(fromAntenna - Wrap360(s->courseTrueDeg + 180.0));
         const double elevation = std::atan2(height, std::max(horizontal, 1.0)) / kDeg;
         glideSlopeSignal = toAntenna < kGlideSlopeRangeNm && std::fabs(side) < kGlideSlopeSectorDeg && elevation > 0.3 &&
                            elevation < 1.75 * kGlideSlopeDeg;
@@ -179,7 +190,7 @@ void RadioNavigation::StepAdf(SimState& state, const RadioAircraft& a) {
     const uint32_t bcd = static_cast<uint32_t>(state.Token(kTokenAdfFrequency).integer);
     const uint32_t extension = static_cast<uint32_t>(state.Token(kTokenAdfExtension).integer);
     Tune(adf_, PackAdfFrequency(bcd, extension), true, a);
-    const NavStation* s = adf_.station;
+    const NavStation* s = InRange(adf_.station, a);
     double distance = 0.0, bearing = 0.0;
     if (s) Geometry(a.position, s->position, distance, bearing);
     SetText(state, kTokenAdfIdent, s ? s->ident : "");

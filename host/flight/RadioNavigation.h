@@ -45,6 +45,8 @@ private:
     };
 
     void Tune(Receiver& receiver, uint32_t packed, bool adf, const RadioAircraft& aircraft);
+    // The receiver's station while the aircraft is within its range, between the looks for the nearest.
+    static const NavStation* InRange(const NavStation* station, const RadioAircraft& aircraft);
     NavGuidance StepNav(SimState& state, int index, const RadioAircraft& aircraft);
     void StepAdf(SimState& state, const RadioAircraft& aircraft);
     void StepMarkers(SimState& state, const RadioAircraft& aircraft);
