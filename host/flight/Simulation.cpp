@@ -93,13 +93,16 @@ Simulation::Simulation(Host& host, const AircraftFigures& figures)
     ReadStart();
 }
 
+// A value that is not a number (a test or another program may write one) reads as 0, so that it
+// cannot spread through the model.
 double Simulation::Token(int32_t token) const {
-    return host_.State().TokenNumber(token);
+    const double value = host_.State().TokenNumber(token);
+    return std::isfinite(value) ? value : 0.0;
 }
 
 double Simulation::Expression(const char* code) const {
     const auto value = host_.State().Expression(code);
-    return value ? value->number : 0.0;
+    return value && std::isfinite(value->number) ? value->number : 0.0;
 }
 
 double Simulation::MagneticVariation() const {
@@ -150,7 +153,7 @@ void Simulation::ReadStart() {
 void Simulation::AdoptOutsideChanges() {
     FlightState& s = flight_.State();
     for (Watched& w : watched_) {
-        const double now = Token(w.token);
+        const double now = host_.State().TokenNumber(w.token);
         if (now == w.written || !std::isfinite(now)) continue;
         w.written = now;
         switch (w.token) {

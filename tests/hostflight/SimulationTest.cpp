@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -136,6 +137,31 @@ TEST_F(HostFlight, ATokenWrittenFromOutsideIsTaken) {
     const double held = T("LATITUDE");
     Frames(18);
     EXPECT_EQ(T("LATITUDE"), held) << "slewing holds the aircraft where it is";
+}
+
+// Values far outside what the simulator gives, written over the model's tokens and inputs, leave
+// every token it writes a finite number over ten minutes.
+TEST_F(HostFlight, ExtremeOutsideValuesLeaveEveryTokenFinite) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    flight->SetEnginesRunning(true);
+    const std::pair<const char*, double> writes[] = {
+        {"ALTITUDE", 1e300},          {"AIRSPEED_INDICATED", 1e9},  {"VERTICAL_SPEED", -1e9},
+        {"PITCH", nan},               {"BANK", inf},                {"HEADING", -1e300},
+        {"LATITUDE", 1e300},          {"LONGITUDE", -inf},          {"ENG1_N1", 1e9},
+        {"ENG2_THROTTLE", nan},       {"ENG3_THROTTLE", -1e9},      {"WIND_SPEED", 1e9},
+        {"WIND_DIRECTION", nan},      {"FUEL_CENTER_LEVEL", -1e12}, {"MAGNETIC_VARIATION", nan},
+        {"ALTIMETER_HPA", 0},         {"AP_MASTER", 1},             {"AP_ALTITUDE_HOLD", 1},
+        {"AP_ALTITUDE", 1e12},        {"AP_VERTICAL_SPEED", -1e12}, {"AP_BANK_LIMIT", nan},
+        {"FUEL_WEIGHT_PER_GALLON", 0}, {"ON_GROUND", 0}};
+    for (const auto& [name, value] : writes) Set(name, value);
+    host.State().SetExpression("(A:ELEVATOR DEFLECTION PCT, percent)", inf);
+    Frames(18 * 600);
+    // The inputs written as no number stay so (the model reads them as 0); everything else is finite.
+    for (const auto& [name, id] : SimState::TokenNames()) {
+        bool input = false;
+        for (const auto& [written, value] : writes) input |= name == written && !std::isfinite(value);
+        if (!input) EXPECT_TRUE(std::isfinite(host.State().TokenNumber(id))) << name << " " << host.State().TokenNumber(id);
+    }
 }
 
 TEST_F(HostFlight, TheGearTravelsInTheAirAndStaysDownOnTheGround) {
