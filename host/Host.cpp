@@ -5,12 +5,14 @@
 #include "host/HighLiftKeyEffects.h"
 #include "host/LandingGearKeyEffects.h"
 #include "host/LineReader.h"
+#include "host/flight/Simulation.h"
 #include "platform/files/Files.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace simhost {
@@ -236,9 +238,13 @@ void Host::RunFrame() {
     events_.SetFrame(frame_);
     if (!paused_) {
         state_.SetToken(TOKEN_SIMULATION_TIME, state_.TokenNumber(TOKEN_SIMULATION_TIME) + 1.0 / rate_);
-        StepHighLift(*this, 1.0 / rate_);
-        StepEngines(*this, 1.0 / rate_);
-        StepLandingGear(*this, 1.0 / rate_);
+        if (simulation_) {
+            simulation_->Step(1.0 / rate_);
+        } else {
+            StepHighLift(*this, 1.0 / rate_);
+            StepEngines(*this, 1.0 / rate_);
+            StepLandingGear(*this, 1.0 / rate_);
+        }
     }
     // Sounds play on in real time, paused or not.
     plat::sound::Mixer::Advance(1.0 / rate_);
@@ -270,6 +276,10 @@ void Host::Stop() {
     for (PlacedGauge* gauge : order) Serve(*gauge, SERVICE_PRE_KILL);
     for (PlacedGauge* gauge : order) Serve(*gauge, SERVICE_DISCONNECT);
     running_ = false;
+}
+
+void Host::LoadAircraft(const AircraftFigures& figures) {
+    simulation_ = std::make_unique<Simulation>(*this, figures);
 }
 
 void Host::SetFrameRate(double framesPerSecond) {
@@ -435,6 +445,39 @@ void* Host::QueryService(const char* name) const {
     if (!name) return nullptr;
     auto it = namedServices_.find(name);
     return it == namedServices_.end() ? nullptr : it->second;
+}
+
+namespace {
+
+// The last string element of the tree (drawn last, so on top) whose box holds the design point.
+const ElementHeader* StringAt(const ElementHeader* element, double x, double y, int depth = 0) {
+    if (!element || depth > 32) return nullptr;
+    const double ex = x - element->x, ey = y - element->y;
+    const ElementHeader* found = nullptr;
+    if (element->kind == ELEMENT_STRING && element->text && ex >= 0 && ey >= 0 && ex < element->width &&
+        ey < element->height)
+        found = element;
+    if (element->children)
+        for (ElementHeader* const* child = element->children; *child; ++child)
+            if (const ElementHeader* inner = StringAt(*child, ex, ey, depth + 1)) found = inner;
+    return found;
+}
+
+} // namespace
+
+std::optional<std::string> Host::TextAt(int32_t window, int x, int y) const {
+    for (auto it = gauges_.rbegin(); it != gauges_.rend(); ++it) {
+        const PlacedGauge& gauge = **it;
+        const GaugePlacement& p = gauge.Placement();
+        if (p.window != window || x < p.x || y < p.y || x >= p.x + p.width || y >= p.y + p.height) continue;
+        const ElementHeader* element =
+            StringAt(gauge.Header()->elements, (x - p.x) / gauge.ScaleX(), (y - p.y) / gauge.ScaleY());
+        if (!element) continue;
+        std::string text(element->text, strnlen(element->text, std::max(element->text_capacity, 0)));
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    }
+    return std::nullopt;
 }
 
 std::vector<const PlacedGauge*> Host::WindowGauges(int32_t window) const {

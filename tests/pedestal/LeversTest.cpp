@@ -128,8 +128,9 @@ TEST_F(Levers, GearLeverTogglesTheSimulatorsGearThroughTheHost) {
     Frames(1);
     EXPECT_EQ(GearKeys(), (KeyList{{0x10022, 0}, {0x1021F, 0}})) << "above 260 kt the module answers";
     Seconds(11);
+    EXPECT_EQ(GearHandleImage(), 0) << "the answer put the lever back up";
     for (int leg = 0; leg < 5; ++leg)
-        EXPECT_EQ(GearLight(leg), 2) << "down and locked";
+        EXPECT_EQ(GearLight(leg), 0) << "still up";
 }
 
 // On the ground (in the air the phases of climb, cruise and descent silence the light), with the
