@@ -24,10 +24,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace simhost {
+
+struct AircraftFigures;
+class Simulation;
 
 constexpr double kDefaultFrameRate = 18.0;
 
@@ -56,6 +60,10 @@ public:
     void RunFrame();
     // Pre-kill, then disconnect, every gauge (in the reverse of the connect order).
     void Stop();
+    // From now on the host flies this aircraft: each frame its engines, the simulator's autopilot, its
+    // flight and its radios move the tokens on. Without an aircraft the tokens keep what is set.
+    void LoadAircraft(const AircraftFigures& figures);
+    Simulation* Flight() { return simulation_.get(); }
     bool IsRunning() const { return running_; }
 
     SimState& State() { return state_; }
@@ -94,6 +102,9 @@ public:
 
     // Gauges of one window in panel order.
     std::vector<const PlacedGauge*> WindowGauges(int32_t window) const;
+    // The text of the topmost string element under a window point (window pixels), without its
+    // trailing blanks; nothing when no string element lies there.
+    std::optional<std::string> TextAt(int32_t window, int x, int y) const;
 
     // Runs module code; delivers the queued key events once the outermost call returns.
     template <typename F>
@@ -148,6 +159,7 @@ private:
     std::map<std::string, void*> namedServices_;
     std::vector<Handler> handlers_;
     std::deque<PendingEvent> pending_;
+    std::unique_ptr<Simulation> simulation_;
     double rate_ = kDefaultFrameRate;
     int frame_ = 0;
     int depth_ = 0;

@@ -3,6 +3,8 @@
 #include "host/EngineStartKeyEffects.h"
 #include "host/FlyByWireKeyEffects.h"
 #include "host/HighLiftKeyEffects.h"
+#include "host/LandingGearKeyEffects.h"
+#include "host/RadioKeyEffects.h"
 #include "host/Host.h"
 #include "platform/gauge/Gauge.h"
 
@@ -73,6 +75,8 @@ KeyEffects::KeyEffects() {
     AddEngineStartKeyEffects(*this);
     AddAutoflightKeyEffects(*this);
     AddThrustKeyEffects(*this);
+    AddLandingGearKeyEffects(*this);
+    AddRadioKeyEffects(*this);
 }
 
 void KeyEffects::Add(int32_t event, KeyEffect effect) {

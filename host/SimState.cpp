@@ -266,7 +266,9 @@ double SimState::TokenNumber(int32_t id) const {
 void SimState::SetToken(int32_t id, double value) {
     TokenValue& token = tokens_[id];
     token.number = value;
-    token.integer = static_cast<int32_t>(static_cast<int64_t>(value));
+    // Integer tokens take the low 32 bits (an event's unsigned value lands as the signed one it
+    // stands for); a value beyond any integer, or no number, converts to 0 rather than undefined.
+    token.integer = std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<int32_t>(static_cast<int64_t>(value)) : 0;
     if (token.type == TOKEN_TEXT) {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%g", value);

@@ -7,6 +7,7 @@
 #include "core/SimData.h"
 #include "fmgc/CharacteristicSpeeds.h"
 #include "fmgc/Fmgc.h"
+#include "panels/TransponderGauge.h"
 #include "platform/sys/Log.h"
 #include "display/pfd/PrimaryFlightDisplay.h"
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
@@ -32,7 +33,7 @@ int32_t HighestLeverZone() {
     return gThrustLeverSet ? gThrustLeverSet->GetHighestLeverZone() : -1;
 }
 int32_t TcasModeSelector() {
-    return 0; // Waits for TransponderPanel::GetTcasModeSelector.
+    return GetTcasMode();
 }
 std::array<int32_t, 4> GpwsAlerts() {
     if (!gGpwsComputer) return {0, 0, 0, 0};

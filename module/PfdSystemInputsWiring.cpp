@@ -2,7 +2,10 @@
 
 #include "core/GlobalObjects.h"
 #include "core/SimData.h"
+#include "ecam/EngineWarningDisplay.h"
+#include "ecam/EngineWarningDisplayGauge.h"
 #include "fmgc/CharacteristicSpeeds.h"
+#include "fmgc/FlightPlan.h"
 #include "fmgc/Fmgc.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
@@ -44,6 +47,14 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.reductionAltitude = f.GetReductionAltitude();
         in.flexTemp = f.GetFlexTemp();
         in.minimumDescentAltitude = f.GetMinimumDescentAltitude();
+        in.decisionHeight = f.GetDecisionHeight();
+        in.transitionAltitude = f.GetTransitionAltitude();
+        const FlightPlan* active = f.GetActivePlan();
+        in.activePlanCount = int(active->GetCount());
+        in.distanceToDestination = active->GetDistanceToDestination();
+        in.grossWeight = f.GetGrossWeight();
+        in.unitSystem = f.GetUnitSystem();
+        in.gpsPlanCount = 0; // Waits for GpsPlanImport::GetWaypointCount.
     }
     if (gAircraftSystems) {
         in.allEnginesOff = gAircraftSystems->AreAllEnginesOff();
@@ -76,12 +87,31 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.landed = afc->GetLandedFlag() != 0;
         in.altitudeAlert = afc->IsAltitudeAlert() != 0;
         in.altitudeDeviationAlert = afc->IsAltitudeDeviationAlert() != 0;
+        in.selectedHeading = afc->GetSelectedHeading();
+        in.lateralManaged = afc->IsLateralManaged() != 0;
+        in.selectedAltitude = afc->GetSelectedAltitude();
+        in.metricAltitude = afc->IsMetricAltitude() != 0;
     }
     if (const FlyByWire* fbw = gFlyByWire) {
         in.maxBankAngle = fbw->GetMaxBankAngle();
         in.maxPitchUp = fbw->GetMaxPitchUp();
         in.maxPitchDown = fbw->GetMaxPitchDown();
         in.normalLaw = fbw->IsNormalLaw();
+    }
+    if (HighLiftSystem* h = gHighLiftSystem)
+        in.anySurfaceExtended = h->IsAnySurfaceExtended();
+    if (const EngineWarningDisplay* ewd = GetEngineWarningDisplay()) {
+        in.warningDisplayPresent = true;
+        while (in.memoCount < PfdSystemInputs::kMemoCapacity) {
+            const EcamMessage* memo = ewd->GetMemo(in.memoCount);
+            if (!memo)
+                break;
+            in.memos[in.memoCount++] = memo;
+        }
+        for (int i = 0; i < PfdSystemInputs::kDetentCount; ++i) {
+            in.flapPositions[i] = ewd->GetFlapPosition(i);
+            in.slatPositions[i] = ewd->GetSlatPosition(i);
+        }
     }
     in.engineCount = SimData::GetEngineCount();
     in.thrustLeversPresent = gThrustLeverSet != nullptr;
@@ -105,5 +135,13 @@ PfdSystemInputs ReadPfdSystemInputs() {
     in.driftAngle = SimData::GetDriftAngle();
     in.yokeX = SimData::GetYokeX();
     in.yokeY = SimData::GetYokeY();
+    in.trailingEdgeFlaps = SimData::GetTrailingEdgeFlapAngle();
+    in.leadingEdgeFlaps = SimData::GetLeadingEdgeFlapAngle();
+    in.gearRetracted = SimData::IsGearRetracted();
+    in.totalAirTemperature = SimData::GetTokenVar350Scaled();
+    in.staticAirTemperature = SimData::GetTokenVar800Rounded();
+    in.utcHour = SimData::GetUtcHour();
+    in.utcMinute = SimData::GetUtcMinute();
+    in.loadFactor = SimData::GetTokenVar351Scaled();
     return in;
 }

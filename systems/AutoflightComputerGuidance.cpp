@@ -4,6 +4,7 @@
 #include "systems/AutoflightComputer.h"
 
 #include "core/NamedVariables.h"
+#include "core/NumberBounds.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "systems/AutoflightComputerPeers.h"
@@ -356,7 +357,8 @@ void AutoflightComputer::FollowDescentProfile() {
     const double distance = lateralMode_ == kLatNav ? AutoflightPeers::DistanceToDestination()
                                                     : AutoflightPeers::DistanceToArrival();
     const int profile = AutoflightPeers::DescentProfileAltitude(distance);
-    verticalDeviation_ = static_cast<int>(SimData::GetAltitude() - profile);
+    // Held to a million feet either way, so the prediction below stays within an int.
+    verticalDeviation_ = TruncToInt32(BoundedValue(SimData::GetAltitude() - profile, -1e6, 1e6, 0.0));
     predictedVerticalDeviation_ = 3 * verticalDeviation_ - 2 * process.previousDeviation;
     process.previousDeviation = verticalDeviation_;
     if (lateralMode_ != kLatNav || verticalMode_ != kVertDescent) return;

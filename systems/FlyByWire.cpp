@@ -23,6 +23,13 @@ constexpr double kBankLimitHighRad = 0.4363323; // 25°
 constexpr double kFlapsMovingCorrection = 5.0;
 constexpr double kStableLoadError = 10.0;
 constexpr double kStageOnePitchError = 3.0;
+
+// The laws work on the pitch nose up; the simulator gives it nose down, as the attitude display draws
+// it. Read with the host's sign, the attitude stage and the load-factor stage pushed the elevator in
+// opposite senses, so one of them always ran away.
+double PitchUpDegrees() {
+    return -SimData::GetPitchDegrees();
+}
 constexpr int kFlareHeightFt = 50;
 constexpr double kAutoRudderHeightFt = 100.0;
 constexpr double kLowSpeedHeightFt = 100.0;
@@ -119,7 +126,7 @@ double FlyByWire::GetLoadFactorTarget() const {
 
 void FlyByWire::EngagePitchHold() {
     if (!pitchHoldActive) {
-        pitchTarget = SimData::GetPitchDegrees();
+        pitchTarget = PitchUpDegrees();
         previousPitchError = 0.0;
         previousLoadError = 0.0;
     }
@@ -196,7 +203,7 @@ void FlyByWire::LowSpeedProtection() {
     } else {
         pitchHoldActive = 1;
         loadFactorTarget = GetLoadFactorTarget();
-        pitchTarget = SimData::GetPitchDegrees();
+        pitchTarget = PitchUpDegrees();
     }
 }
 
@@ -212,7 +219,7 @@ void FlyByWire::BankProtection() {
 
 bool FlyByWire::PitchProtection() {
     if (!ArePrimsOn()) return false;
-    const double pitch = SimData::GetPitchDegrees();
+    const double pitch = PitchUpDegrees();
     const double yoke = SimData::GetYokeY();
     if (!((pitch > kMaxPitchUp && yoke > 0.0) || (pitch < kMaxPitchDown && yoke < 0.0))) return false;
     Send(kEventElevatorNeutral, 0);
@@ -278,7 +285,7 @@ void FlyByWire::UpdatePitchLaw() {
     const bool flapsMoving = AreFlapsMoving();
     if (flapsMoving) target += AreFlapsExtending() ? -kFlapsMovingCorrection : kFlapsMovingCorrection;
 
-    const double pitch = SimData::GetPitchDegrees();
+    const double pitch = PitchUpDegrees();
     loadError = target - SimData::GetTokenVar351();
     pitchError = std::clamp(pitchTarget, kMaxPitchDown, kMaxPitchUp) - pitch;
 

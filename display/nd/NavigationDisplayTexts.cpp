@@ -2,7 +2,9 @@
 // chronometer, the mode and range change flags, "ILS APP" and the bearing-selector corner texts.
 #include "display/nd/NavigationDisplay.h"
 
+#include "core/NumberBounds.h"
 #include "core/TextUtils.h"
+#include "display/BoundedText.h"
 #include "fmgc/FlightPlan.h"
 
 #include <cmath>
@@ -44,12 +46,12 @@ void NavigationDisplay::DrawInfoItems() {
         w = plan->GetWaypoint(++i);
     }
     infoItems_[INFO_WAYPOINT_ID].value = w->name;
-    infoItems_[INFO_WAYPOINT_BEARING].value = std::to_wstring(int(std::floor(systems_.desiredTrack + 0.5)));
+    infoItems_[INFO_WAYPOINT_BEARING].value = std::to_wstring(TruncToInt32(std::floor(systems_.desiredTrack + 0.5)));
     wchar_t text[32];
-    std::swprintf(text, 32, L"%.1f", distance);
+    FormatBounded(text, L"%.1f", distance);
     infoItems_[INFO_WAYPOINT_DISTANCE].value = text;
     const double g = systems_.groundSpeed * kMpsPerKnot;
-    const int t = g > 10.0 ? int(distance * kMetresPerNm / g) : 0;
+    const int t = g > 10.0 ? TruncToInt32(distance * kMetresPerNm / g) : 0;
     infoItems_[INFO_WAYPOINT_ETA].value =
         t == 0 ? L"--:--" : Widen(FormatClockTime((nav_.utcHour * 60 + nav_.utcMinute) * 60 + t));
     for (int k = INFO_WAYPOINT_ID; k <= INFO_WAYPOINT_ETA; ++k)

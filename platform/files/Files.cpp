@@ -45,9 +45,14 @@ bool WildcardMatch(const char* pattern, const char* name) {
 
 } // namespace
 
+// Kept absolute: a path resolved once is then left as it is by every later resolution, so a layer that
+// resolves a path and hands it to another never lands below the root twice.
 void SetRoot(const fs::path& root) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(root, ec);
+    if (ec) absolute = root;
     std::lock_guard lock(g_rootMutex);
-    g_root = root;
+    g_root = absolute.lexically_normal();
     g_rootSet = true;
 }
 

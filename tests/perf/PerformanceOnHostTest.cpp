@@ -107,9 +107,9 @@ bool Amber(int r, int g, int b) { return r >= 100 && b < 60 && g > 0.35 * r && g
 bool Red(int r, int g, int b) { return r > 180 && g < 60 && b < 60; }
 bool Cyan(int r, int g, int b) { return r < 100 && g > 180 && b > 180; }
 
-// The speed tape of the performance panel's PFD: 600 px for 1000 design units, the tape box 230..670
-// showing 160 kt, centred on the present airspeed at y = 10 + 450 x 0.6.
-constexpr double kTapeCentre = 280.0, kPixelsPerKnot = 440.0 / 160.0 * 0.6;
+// The speed tape of the performance panel's PFD: 600 px for 1000 design units, the tape box 230..770
+// showing 160 kt, centred on the present airspeed at y = 10 + 500 x 0.6.
+constexpr double kTapeCentre = 10.0 + 0.6 * 500.0, kPixelsPerKnot = 540.0 / 160.0 * 0.6;
 double TapeY(double speed, double airspeed) {
     return kTapeCentre - (speed - airspeed) * kPixelsPerKnot;
 }
@@ -117,7 +117,7 @@ double TapeY(double speed, double airspeed) {
 // low-speed bar (VLS line, the stall speed's bar, the alpha band). The low speeds lie below the present
 // speed, clear of the maximum speed's bar and the next configuration's marks above it.
 constexpr int kSymbolsLeft = 100, kSymbolsRight = 129, kLowSpeedLeft = 118, kLowSpeedRight = 126;
-constexpr int kTapeTop = 150, kTapeBottom = 410;
+constexpr int kTapeTop = 148, kTapeBottom = 472;
 
 // The scenario's states (data/panels/performance.scenario): 408 t, ISA sea-level temperature; the
 // speeds the tables give there.

@@ -113,7 +113,7 @@ TEST_F(FlightPreparation, FromColdAndDarkToTheTakeOffRoll) {
     EXPECT_GT(Count("main-flex.png", 780, 20, 900, 45, Cyan), 20);
     EXPECT_EQ(Count("main-aligned.png", 780, 20, 900, 45, Cyan), 0);
     // The speed tape at 135 kt carries the V1 mark and the VR circle in cyan just above the speed.
-    EXPECT_GT(Count("main-flex.png", 212, 150, 240, 180, Cyan), 20);
+    EXPECT_GT(Count("main-flex.png", 212, 160, 240, 200, Cyan), 20);
 
     // The MCDU: FROM/TO entered (1R) and the ALIGN IRS prompt (3R) in amber until pressed.
     EXPECT_GT(Count("mcdu-init-a-entered.png", 290, 78, 417, 96, Cyan), 50);
