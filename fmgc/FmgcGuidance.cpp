@@ -23,6 +23,8 @@ constexpr float kTurnEndNearNm = 1.0f;
 // The hold record that closes a lap: the copy of the fix.
 constexpr std::int32_t kHoldClose = 16;
 constexpr std::int32_t kHoldOutbound = 2;
+// A leg shorter than this has no direction of its own.
+constexpr float kNoLegNm = 0.01f;
 
 // The true course (radians, 0..2π) of a bearing in the geodesy's reversed convention.
 double TrueCourse(double bearing) {
@@ -31,6 +33,18 @@ double TrueCourse(double bearing) {
 
 int WholeKnots(double speed) {
     return std::isfinite(speed) ? int(std::clamp(speed, 0.0, 2000.0)) : 0;
+}
+
+// The course the aircraft turns onto at waypoint n: that of the first leg of some length from it, as a
+// pseudo waypoint may stand where the leg before it ends; no turn (the present heading) where the plan
+// breaks or ends first, as a course field there holds none.
+double CourseAfter(const FlightPlan& plan, std::uint32_t n, double heading) {
+    for (std::uint32_t i = n; i + 1 < plan.GetCount(); ++i) {
+        const std::int32_t after = plan.GetWaypoint(i + 1)->legType;
+        if (after == LegDiscontinuity || after == LegEndOfPlan) return heading;
+        if (plan.GetWaypoint(i)->legLength > kNoLegNm) return plan.GetWaypoint(i)->legCourse;
+    }
+    return heading;
 }
 
 bool IsTopOfDescent(const FlightPlanWaypoint& w) {
@@ -96,7 +110,8 @@ void Fmgc::UpdateLateralGuidance() {
                    (distanceToNext_ < kTurnEndNearNm && distanceToNext_ > arcLastDistance_);
         arcLastDistance_ = distanceToNext_;
     } else {
-        sequence = TurnAnticipation(next, in_.groundSpeed, in_.heading) > distanceToNext_ && !in_.onGround;
+        const double a = TurnAnticipation(next, in_.groundSpeed, in_.heading, CourseAfter(plan, n, in_.heading));
+        sequence = a > distanceToNext_ && !in_.onGround;
         arcLastDistance_ = -1.0f;
     }
     if (sequence) SequenceWaypoint(plan, n);
@@ -115,7 +130,8 @@ void Fmgc::SequenceWaypoint(FlightPlan& plan, std::uint32_t n) {
     }
     if (w.legType != LegComputedPoint) plan.ShiftTimes();
     plan.AdvanceNextWaypoint();
-    if (const FlightPlanWaypoint* now = plan.GetNextWaypoint())
-        commandedHeading_ = Normalized360(std::floor(now->legCourse + 0.5));
+    // The leg now flown starts at the waypoint just passed, whose record holds its course; the new next
+    // record holds the course of the leg after it, none at the plan's last waypoint.
+    commandedHeading_ = Normalized360(std::floor(w.legCourse + 0.5));
     peers_->ArmArrivalTracking();
 }

@@ -52,9 +52,9 @@ int SteerHoldTurn(double distanceToCentre, double turnRadius, int turnDirection,
     return Normalized360(commanded);
 }
 
-double TurnAnticipation(const FlightPlanWaypoint& w, double groundSpeed, double heading) {
+double TurnAnticipation(const FlightPlanWaypoint& w, double groundSpeed, double heading, double nextCourse) {
     double a = std::max(kMinAnticipationNm,
-                        groundSpeed * std::fabs(HeadingDifference(heading, w.legCourse)) / 60.0 * 0.0133333);
+                        groundSpeed * std::fabs(HeadingDifference(heading, nextCourse)) / 60.0 * 0.0133333);
     if (w.overfly) {
         if (!(w.legType == LegComputedPoint && a >= w.legLength)) a = kOverflyAnticipationNm;
     } else if (w.holdFix) {

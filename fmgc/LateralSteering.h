@@ -21,9 +21,10 @@ StraightLegSteering SteerStraightLeg(double directCourse, double legCourse, doub
 // hold geometry never set turns at the full 25 degrees.
 int SteerHoldTurn(double distanceToCentre, double turnRadius, int turnDirection, int heading, int course);
 
-// NM before the waypoint at which it is sequenced: the turn onto the waypoint's leg at the ground speed
-// (kt) and present heading (degrees magnetic), or the overfly, hold and approach-fix figures.
-double TurnAnticipation(const FlightPlanWaypoint& waypoint, double groundSpeed, double heading);
+// NM before the waypoint at which it is sequenced: the turn from the present heading onto the course of
+// the leg that follows it (degrees magnetic) at the ground speed (kt), or the overfly, hold and
+// approach-fix figures.
+double TurnAnticipation(const FlightPlanWaypoint& waypoint, double groundSpeed, double heading, double nextCourse);
 
 // The whole degrees 0..359 of an angle in degrees.
 int Normalized360(double degrees);

@@ -101,7 +101,7 @@ TEST(TurnAnticipation, ByTheTurnAndTheKindOfWaypoint) {
         {"final approach course fix: half", waypoint(LegFinalApproachFix, 90.0), 300.0, 0.0, 3.0},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(TurnAnticipation(c.w, c.groundSpeed, c.heading), c.anticipation, 0.001) << c.label;
+        EXPECT_NEAR(TurnAnticipation(c.w, c.groundSpeed, c.heading, c.w.legCourse), c.anticipation, 0.001) << c.label;
 }
 
 TEST(Midpoint, TakesTheShortWayAcrossTheAntimeridian) {
@@ -202,10 +202,12 @@ TEST_F(GuidanceTest, FliesTheLegsAndSequencesEachWaypointInOrder) {
     peers_.in.driftAngle = 0.0;
     peers_.in.magneticVariation = 0.0;
     std::vector<std::wstring> sequenced;
+    double handedBackAt = 0.0;
     for (double nm = 21.0; nm < 125.0; nm += 0.2) {
         const std::wstring before = NextName();
         At(Along(kOrigin, 90.0, nm));
         if (NextName() != before) sequenced.push_back(before);
+        if (handedBackAt == 0.0 && !peers_.headingsSelected.empty()) handedBackAt = nm;
     }
     EXPECT_EQ(sequenced, (std::vector<std::wstring>{L"WPT1", L"WPT2", L"WPT3"}));
     EXPECT_EQ(peers_.arrivalTrackings, 3);
@@ -213,6 +215,8 @@ TEST_F(GuidanceTest, FliesTheLegsAndSequencesEachWaypointInOrder) {
     EXPECT_EQ(NextName(), L"DEST");
     ASSERT_FALSE(peers_.headingsSelected.empty());
     EXPECT_DOUBLE_EQ(peers_.headingsSelected.back(), 90.0);
+    // No leg follows DEST, so there is no turn to anticipate.
+    EXPECT_NEAR(handedBackAt, 119.6, 0.1);
 }
 
 TEST_F(GuidanceTest, TurnsEarlierForALargerTurnAndOverfliesAMarkedWaypoint) {
@@ -223,8 +227,7 @@ TEST_F(GuidanceTest, TurnsEarlierForALargerTurnAndOverfliesAMarkedWaypoint) {
     EXPECT_EQ(NextName(), L"WPT1");
     At(Along(kOrigin, 90.0, 24.1));
     EXPECT_EQ(NextName(), L"WPT2");
-    EXPECT_EQ(fmgc_->GetCommandedHeading(), int(std::floor(plan.GetWaypoint(2)->legCourse + 0.5)))
-        << "the frame of the sequencing commands the new leg's course";
+    EXPECT_EQ(fmgc_->GetCommandedHeading(), 180) << "the frame of the sequencing commands the new leg's course";
 
     plan.GetWaypoint(2)->overfly = 1;
     At(Along(kOrigin, 90.0, 59.75));
@@ -250,7 +253,12 @@ TEST_F(GuidanceTest, NothingIsSequencedOnTheGroundAndNothingComputedWithoutAPosi
 
 TEST_F(GuidanceTest, ADiscontinuityAheadHandsNavBackToHeadingOnTheLastLegsCourse) {
     FlightPlan& plan = Plan({{L"ORIG", 0.0}, {L"WPT1", 30.0}, {L"-", 0.0}, {L"WPT2", 60.0}, {L"DEST", 90.0}});
-    plan.SetNextWaypointIndex(2);
+    // WPT1 is flown to: no leg after it, no turn anticipated.
+    At(Along(kOrigin, 90.0, 29.0), 60.0);
+    EXPECT_EQ(NextName(), L"WPT1");
+    At(Along(kOrigin, 90.0, 29.6), 60.0);
+    ASSERT_EQ(plan.GetNextWaypointIndex(), 2u);
+    EXPECT_TRUE(peers_.headingsSelected.empty()) << "until the next frame";
     At(Along(kOrigin, 90.0, 32.0), 95.0);
     ASSERT_EQ(peers_.headingsSelected.size(), 1u);
     EXPECT_NEAR(peers_.headingsSelected[0], plan.GetWaypoint(0)->legCourse, 1e-9);
