@@ -38,8 +38,10 @@ protected:
         peers_.in.perf.emptyWeightKg = kEmptyWeightKg;
         peers_.in.perf.engineCount = 4;
         Frame();
-        fmgc_->UpdateEconSpeeds(); // cost index 50, as the first frame with an MCDU computes them
+        // Cost index 50, as the first frame with an MCDU computes them.
+        if (WithEconSpeeds()) fmgc_->UpdateEconSpeeds();
     }
+    virtual bool WithEconSpeeds() const { return true; }
 
     // DEP, `legs` - 1 waypoints W01.. every `legNm` east, ARR, END; the cruise level and the INIT B
     // weights entered, which computes the profile.
@@ -355,6 +357,25 @@ TEST_F(ProfileTest, NoProfileWithoutACruiseLevelOrWeightsAndTheShownTemporaryPla
     fmgc_->GetTemporaryPlan()->Recompute(1);
     EXPECT_EQ(fmgc_->GetTemporaryPlan()->GetProfileAltitude(), 20000);
     EXPECT_EQ(Active().GetProfileAltitude(), 35000);
+}
+
+// Before the first frame with an MCDU no ECON speed exists: the managed speeds are 0.
+class ProfileWithoutSpeedsTest : public ProfileTest {
+    bool WithEconSpeeds() const override { return false; }
+};
+
+TEST_F(ProfileWithoutSpeedsTest, NoSpeedDividesTheTablesTakeTheirOwn) {
+    const FlightPlan& plan = Plan(10, 40.0, 35000);
+    const PerformanceTables t = Tables();
+    const int tow = int(kTowKg);
+    EXPECT_FLOAT_EQ(plan.GetClimbTime(), float(t.GetClimbTime(35000, tow) - t.GetClimbTime(0, tow)));
+    EXPECT_GT(fmgc_->GetTripTime(), 0);
+    EXPECT_LT(fmgc_->GetTripTime(), 24 * 60);
+    EXPECT_GT(fmgc_->GetTripFuel(), 0.0);
+    for (std::uint32_t i = 0; i < plan.GetCount(); ++i) {
+        EXPECT_GE(plan.GetWaypoint(i)->predictedTime, 0) << i;
+        EXPECT_LT(plan.GetWaypoint(i)->predictedTime, 24 * 3600) << i;
+    }
 }
 
 } // namespace
