@@ -15,10 +15,11 @@
 #include "platform/files/Files.h"
 #include "platform/gauge/Gauge.h"
 #include "systems/AutoflightComputer.h"
+#include "tests/preparation/PictureColours.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -57,24 +58,8 @@ float Distance(const double* position, const FlightPlanWaypoint& w) {
     return d;
 }
 
-bool Green(std::uint32_t p) { return ((p >> 16) & 0xFF) < 90 && ((p >> 8) & 0xFF) > 160 && (p & 0xFF) < 120; }
-bool Magenta(std::uint32_t p) { return ((p >> 16) & 0xFF) > 120 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) > 120; }
-
-// The pixels of a box of a picture that pass the test; -1 without the picture.
-int Count(const fs::path& picture, int x0, int y0, int x1, int y1, bool (*test)(std::uint32_t)) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(picture.c_str());
-    int n = -1;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        n = 0;
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        for (int y = y0; y < y1 && y < cairo_image_surface_get_height(s); ++y)
-            for (int x = x0; x < x1 && x < cairo_image_surface_get_width(s); ++x)
-                n += test(*reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4)) ? 1 : 0;
-    }
-    cairo_surface_destroy(s);
-    return n;
-}
+bool Green(const Rgb& c) { return c.r < 90 && c.g > 160 && c.b < 120; }
+bool Magenta(const Rgb& c) { return c.r > 120 && c.g < 100 && c.b > 120; }
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);
@@ -204,9 +189,9 @@ TEST_F(RouteFlight, EachWaypointIsSequencedInOrderAndTheStraightLegsAreHeldWithi
     // The F-PLN page's lines in green, the ND's vertical profile: its green path and the magenta
     // (T/D) ahead on it.
     const fs::path out = root_ / "out";
-    EXPECT_GT(Count(out / "fpln-3.png", 76, 44, 417, 330, Green), 500);
-    EXPECT_GT(Count(out / "displays.png", 410, 270, 730, 375, Green), 150);
-    EXPECT_GT(Count(out / "displays.png", 410, 270, 730, 375, Magenta), 3) << "the small (T/D) circle";
+    EXPECT_GT(CountPixels(out / "fpln-3.png", 76, 44, 417, 330, Green), 500);
+    EXPECT_GT(CountPixels(out / "displays.png", 410, 270, 730, 375, Green), 150);
+    EXPECT_GT(CountPixels(out / "displays.png", 410, 270, 730, 375, Magenta), 3) << "the small (T/D) circle";
     ASSERT_FALSE(samples_.empty());
     EXPECT_EQ(Sequence(), predicted) << "in the plan's order";
     EXPECT_LE(WorstStraightCrossTrack(samples_), 0.5);

@@ -4,8 +4,8 @@
 #include "host/Scenario.h"
 #include "platform/files/Files.h"
 #include "platform/profile/Profile.h"
+#include "tests/preparation/PictureColours.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 const fs::path kBuiltRoot = ORVA_SIM_ROOT;
 const fs::path kFrames = fs::path(ORVA_BINARY_DIR) / "preparation_frames";
 
-struct Rgb {
-    int r, g, b;
-};
-using ColourTest = std::function<bool(const Rgb&)>;
-
 bool Red(const Rgb& c) { return c.r > 180 && c.g < 90 && c.b < 90; }
 bool Cyan(const Rgb& c) { return c.r < 90 && c.g > 160 && c.b > 160; }
 bool Amber(const Rgb& c) { return c.r > 200 && c.g > 110 && c.g < 210 && c.b < 90; }
@@ -34,20 +29,7 @@ bool Magenta(const Rgb& c) { return c.r > 180 && c.g < 90 && c.b > 180; }
 
 // The pixels of a box of a picture that pass the test.
 int Count(const std::string& picture, int x0, int y0, int x1, int y1, const ColourTest& test) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png((kFrames / picture).c_str());
-    int n = -1;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        n = 0;
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        for (int y = y0; y < y1 && y < cairo_image_surface_get_height(s); ++y)
-            for (int x = x0; x < x1 && x < cairo_image_surface_get_width(s); ++x) {
-                const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-                n += test(Rgb{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)}) ? 1 : 0;
-            }
-    }
-    cairo_surface_destroy(s);
-    return n;
+    return CountPixels(kFrames / picture, x0, y0, x1, y1, test);
 }
 
 class FlightPreparation : public ::testing::Test {
