@@ -99,11 +99,11 @@ void McduDisplay::EnterProcedurePage(bool arrival) {
     if (end.runway->id < 0 || (side.loadedAirport == airportId && side.loadedRunway == end.runway->id))
         return;
     LoadTerminalProcedures(airportId, *end.runway, arrival ? 1 : 0);
+    side.selected = -1;
     // A plan made with this database carries no cycle of its own; a saved one names its cycle.
     const bool sameCycle = plan->GetAiracCycle()[0] == 0 ||
                            (gNavDatabase && std::wcscmp(plan->GetAiracCycle(), gNavDatabase->GetCycleName()) == 0);
     if (end.procedure->id >= 0) {
-        side.selected = -1;
         if (sameCycle)
             for (int i = 0; i < side.count; ++i)
                 if (std::wcscmp(side.list[i].name, end.procedure->name) == 0) {
