@@ -76,6 +76,9 @@ void McduDisplay::DrawLatRevPage() {
     const FlightPlanWaypoint* record = RevisedRecord();
     if (!record)
         return;
+    // Entered while the screen could not measure: the box is measured now.
+    if (revisionTitleBox_.Width <= 0.0f)
+        revisionTitleBox_ = MeasureTitleBox(std::wstring(kTitleWords) + L" " + record->name);
     DrawRevisionTitle(kTitleWords, record->name);
     const plat::gfx::RectF& box = revisionTitleBox_;
     DrawText(FormatLatLon(record->latitude, record->longitude), SmallFont, GreenColor, 500.0f, box.Bottom(),

@@ -90,6 +90,9 @@ void McduDisplay::DrawVertRevPage() {
     if (!plan || !record || !gFmgc)
         return;
     McduPage& p = CurrentPage();
+    // Entered while the screen could not measure: the box is measured now.
+    if (revisionTitleBox_.Width <= 0.0f)
+        revisionTitleBox_ = MeasureTitleBox(std::wstring(kTitleWords) + L" " + record->name);
     DrawRevisionTitle(kTitleWords, record->name);
     const std::uint32_t leg = std::uint32_t(revisedLeg_);
     const std::wstring climb = SpeedLimitText(gFmgc->GetClimbSpeedLimit(), gFmgc->GetClimbSpeedLimitAltitude());
