@@ -198,9 +198,9 @@ void McduDisplay::Update() {
     drawnPage_ = page;
 }
 
+// The page's entering operation. One that refuses the page (a hold that cannot be made) goes back to
+// the page it came from, which is drawn as it was left.
 void McduDisplay::EnterPage(McduPageId page) {
-    McduPageId saved = currentPage_;
-    currentPage_ = page;
     switch (page) {
     case McduPageId::FlightPlan: EnterFplnPage(); break;
     case McduPageId::LatRev: EnterLatRevPage(); break;
@@ -210,7 +210,6 @@ void McduDisplay::EnterPage(McduPageId page) {
     case McduPageId::Hold: EnterHoldPage(); break;
     default: break;
     }
-    currentPage_ = saved;
 }
 
 void McduDisplay::DrawPageContents(McduPageId page) {

@@ -57,6 +57,8 @@ void McduDisplay::EnterHoldPage() {
         return;
     }
     CreateComputedHold();
+    if (!RevisedRecord() || !RevisedRecord()->holdFix)
+        ReturnToPreviousPage();
 }
 
 void McduDisplay::CreateComputedHold(int) {
