@@ -97,7 +97,9 @@ void McduDisplay::OnDirToEntry(int line) {
         revisedLeg_ = found;
         ClearScratchpad();
     }
-    if (!FlyDirectTo(std::uint32_t(revisedLeg_))) {
+    // A discontinuity is no place to fly to.
+    if (plan.GetWaypoint(std::uint32_t(revisedLeg_))->legType == LegDiscontinuity ||
+        !FlyDirectTo(std::uint32_t(revisedLeg_))) {
         ShowMessage(L"NOT ALLOWED");
         return;
     }

@@ -49,12 +49,19 @@ TEST_F(DirTo, AListedWaypointBecomesTheToWaypointAfterTheTurnPoint) {
     EXPECT_EQ(mcdu_->GetCurrentPage(), McduPageId::FlightPlan);
 }
 
-TEST_F(DirTo, TheLastTwoRecordsAreNoDirectTo) {
+TEST_F(DirTo, TheLastTwoRecordsAndADiscontinuityAreNoDirectTo) {
     const Names before = NamesOf(Active());
     Press(L5); // EDXX, the record before the end
     Press(L6);
     EXPECT_EQ(NamesOf(Active()), before);
     EXPECT_EQ(mcdu_->GetCurrentPage(), McduPageId::DirTo);
+    BuildPlan(Active(), {L"ABC", L"WPT01", L"WPT02", L"WPT03", L"EDXX"});
+    Active().GetWaypoint(2)->legType = LegDiscontinuity;
+    Show(McduPageId::DirTo);
+    Press(L3);
+    EXPECT_EQ(Message(), L"NOT ALLOWED");
+    EXPECT_EQ(Active().GetWaypoint(2)->legType, LegDiscontinuity);
+    EXPECT_EQ(Active().GetNextWaypointIndex(), 1u);
 }
 
 TEST_F(DirTo, AnIdentOfThePlanIsFlownToWithoutALookup) {
