@@ -18,6 +18,8 @@ bool White(const Rgb& c) { return c.r > 220 && c.g > 220 && c.b > 220; }
 constexpr int kScreenLeft = 76, kScreenRight = 417;
 constexpr int kRowTop[6] = {78, 119, 160, 201, 242, 283};
 constexpr int kRowHeight = 18;
+// The lateral mode's box of the primary flight display's mode annunciator on the main panel.
+constexpr int kNavModeBox[4] = {305, 38, 375, 58};
 // The navigation display on the main panel.
 constexpr int kNdLeft = 920, kNdTop = 20, kNdRight = 1280, kNdBottom = 380;
 
@@ -80,6 +82,9 @@ TEST_F(RoutePreparation, TheRouteFromEddfToEddmOnTheMcduPages) {
     EXPECT_GT(Count("main-plan-hold.png", kNdLeft, kNdTop, kNdRight, kNdBottom, Green), 300);
     EXPECT_GT(Count("main-plan-route.png", kNdLeft, kNdTop, kNdRight, kNdBottom, Green), 300);
     EXPECT_GT(Count("main-dirto.png", kNdLeft, kNdTop, kNdRight, kNdBottom, Green), 100) << "the leg to PSA";
+    // The direct-to engaged the autoflight's NAV, which the primary flight display's mode annunciator shows.
+    EXPECT_GT(Count("main-dirto.png", kNavModeBox[0], kNavModeBox[1], kNavModeBox[2], kNavModeBox[3], Cyan), 20);
+    EXPECT_EQ(Count("main-plan-route.png", kNavModeBox[0], kNavModeBox[1], kNavModeBox[2], kNavModeBox[3], Cyan), 0);
 }
 
 } // namespace
