@@ -160,7 +160,9 @@ void FlightPlan::InsertFinalApproachFix(const FlightPlanWaypoint* discontinuity)
 void FlightPlan::InsertHold(std::uint32_t h) {
     if (h >= count_) return;
     const FlightPlanWaypoint& fix = waypoints_[h];
-    const double holdSpeed = fix.speed > 0 && fix.speedConstraint ? fix.speed : GetGreenDotSpeed(-1.0);
+    double holdSpeed = fix.speed > 0 && fix.speedConstraint ? fix.speed : GetGreenDotSpeed(-1.0);
+    // Without a green-dot speed (no weights) the hold is flown at the slowest hold speed.
+    if (holdSpeed < 1.0) holdSpeed = kMinHoldSpeed;
     FlightPlanWaypoint parts[4];
     const std::int32_t categories[3] = {HoldAbeam, HoldOutbound, HoldInbound};
     for (int k = 0; k < 3; ++k) {

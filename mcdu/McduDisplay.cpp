@@ -60,6 +60,7 @@ McduDisplay::McduDisplay(GaugeHeader*) : DisplayBase("FMC", kColourCount, kFontC
     FlightPlanWaypoint::Init(&progToWaypoint_);
     FlightPlanWaypoint::Init(&placeBearingFix1_);
     FlightPlanWaypoint::Init(&placeBearingFix2_);
+    FlightPlanWaypoint::Init(&directLeg_);
     SetBrightness(1.0f);
     currentPage_ = McduPageId::McduMenu;
     BuildMcduPages();
@@ -152,6 +153,21 @@ FlightPlan* McduDisplay::ShownPlan() {
     return temporaryPlanShown_ ? gFmgc->GetTemporaryPlan() : gFmgc->GetActivePlan();
 }
 
+FlightPlanWaypoint* McduDisplay::RevisedRecord() {
+    FlightPlan* plan = ShownPlan();
+    return plan && revisedLeg_ >= 0 ? plan->GetWaypoint(std::uint32_t(revisedLeg_)) : nullptr;
+}
+
+FlightPlan* McduDisplay::StartTemporaryPlan() {
+    if (!gFmgc)
+        return nullptr;
+    if (!temporaryPlanShown_) {
+        gFmgc->CopyActiveToTemporary();
+        temporaryPlanShown_ = 1;
+    }
+    return gFmgc->GetTemporaryPlan();
+}
+
 void McduDisplay::Update() {
     DisplayBase::Update();
     if (SharedCockpitBlock* block = mcdu::SharedBlock()) {
@@ -182,12 +198,18 @@ void McduDisplay::Update() {
     drawnPage_ = page;
 }
 
+// The page's entering operation. One that refuses the page (a hold that cannot be made) goes back to
+// the page it came from, which is drawn as it was left.
 void McduDisplay::EnterPage(McduPageId page) {
-    McduPageId saved = currentPage_;
-    currentPage_ = page;
-    if (page == McduPageId::FlightPlan)
-        EnterFplnPage();
-    currentPage_ = saved;
+    switch (page) {
+    case McduPageId::FlightPlan: EnterFplnPage(); break;
+    case McduPageId::LatRev: EnterLatRevPage(); break;
+    case McduPageId::VertRev: EnterVertRevPage(); break;
+    case McduPageId::Departure: EnterDeparturePage(); break;
+    case McduPageId::Arrival: EnterArrivalPage(); break;
+    case McduPageId::Hold: EnterHoldPage(); break;
+    default: break;
+    }
 }
 
 void McduDisplay::DrawPageContents(McduPageId page) {
@@ -202,6 +224,12 @@ void McduDisplay::DrawPageContents(McduPageId page) {
     case McduPageId::PerfDes: DrawPerfDesPage(); break;
     case McduPageId::PerfAppr: DrawPerfApprPage(); break;
     case McduPageId::PerfGoAround: DrawPerfGoAroundPage(); break;
+    case McduPageId::LatRev: DrawLatRevPage(); break;
+    case McduPageId::VertRev: DrawVertRevPage(); break;
+    case McduPageId::Departure: DrawDeparturePage(); break;
+    case McduPageId::Arrival: DrawArrivalPage(); break;
+    case McduPageId::DirTo: DrawDirToPage(); break;
+    case McduPageId::Hold: DrawHoldPage(); break;
     default: break;
     }
 }

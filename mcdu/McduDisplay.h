@@ -7,13 +7,18 @@
 // The implementation is split by concern: McduDisplay.cpp (life cycle, configuration, update),
 // McduPages.cpp (page records, navigation, page keys), McduScratchpad.cpp, McduEntryParsers.cpp,
 // McduDrawing.cpp, McduFlightPlanPage.cpp (F-PLN), McduDuplicateNames.cpp, McduInitAPage.cpp,
-// McduInitBPage.cpp, McduPerfPages.cpp (TAKE OFF, APPR, GO AROUND and what the PERF pages share) and
-// McduPerfPhasePages.cpp (CLB, CRZ, DES).
+// McduInitBPage.cpp, McduPerfPages.cpp (TAKE OFF, APPR, GO AROUND and what the PERF pages share),
+// McduPerfPhasePages.cpp (CLB, CRZ, DES), McduLatRevPage.cpp, McduAirwayPath.cpp (VIA/GO TO),
+// McduVertRevPage.cpp, McduHoldPage.cpp, McduDirToPage.cpp, McduProcedurePages.cpp (DEPARTURE and
+// ARRIVAL) and McduProcedureLoaders.cpp (their runway, procedure and leg loaders).
 #pragma once
 
 #include "display/DisplayBase.h"
 #include "fmgc/FlightPlanWaypoint.h"
+#include "fmgc/PlanRunway.h"
+#include "fmgc/ProcedureRecord.h"
 #include "mcdu/McduPage.h"
+#include "platform/gfx/Types.h"
 
 #include <cstdint>
 #include <string>
@@ -276,6 +281,84 @@ public:
     void DrawDuplicateNamesPage();
     void OnDuplicateNamePicked(int line);
 
+    // --- LAT REV -------------------------------------------------------------------------------
+    static constexpr int kAirwayPathCapacity = 100;
+    void EnterLatRevPage();
+    void DrawLatRevPage();
+    void ShowHoldPage(int line = 0);
+    void OnLatRevNextWpt(int line);
+    void InsertNextWaypoint(const WaypointCandidate& candidate);
+    void OnLatRevNewDest(int line);
+    void OnLatRevViaGoTo(int line);
+    // The airway's points after the from fix up to and including the to waypoint, as plan records in
+    // airwayRecords_; their count, or 0 with the scratchpad message that says why.
+    int InsertAirway(std::wstring_view airway, std::wstring_view fromFix, std::wstring_view toWaypoint);
+    const FlightPlanWaypoint& GetAirwayRecord(int i) const {
+        return airwayRecords_[i >= 0 && i < kAirwayPathCapacity ? i : 0];
+    }
+    // The title box the revision pages measured on entry (LAT REV, VERT REV) or at the last draw (HOLD).
+    const plat::gfx::RectF& GetRevisionTitleBox() const { return revisionTitleBox_; }
+
+    // --- VERT REV ------------------------------------------------------------------------------
+    void EnterVertRevPage();
+    void DrawVertRevPage();
+    void OnVertRevClbSpdLim(int line);
+    void OnVertRevDesSpdLim(int line);
+    void OnVertRevUtcCstr(int line);
+    void OnVertRevSpdCstr(int line);
+    void OnVertRevAltCstr(int line);
+    void OnVertRevWind(int line);
+
+    // --- HOLD ----------------------------------------------------------------------------------
+    void EnterHoldPage();
+    void DrawHoldPage();
+    void CreateComputedHold(int line = 0);
+    void OnHoldInbCrs(int line);
+    void OnHoldTurn(int line);
+    void OnHoldTimeDist(int line);
+    void OnHoldExit(int line);
+    bool IsHoldComputed() const { return holdComputed_ != 0; }
+    bool IsHoldDistanceComputed() const { return holdDistanceComputed_ != 0; }
+
+    // --- DIR TO --------------------------------------------------------------------------------
+    void DrawDirToPage();
+    void OnDirToEntry(int line);
+    void BuildDirectLeg();
+    void SetDirToWaypoint(const WaypointCandidate& candidate);
+
+    // --- DEPARTURE and ARRIVAL -----------------------------------------------------------------
+    static constexpr int kRunwayListCapacity = 20;
+    static constexpr int kProcedureListCapacity = 50;
+    void EnterDeparturePage();
+    void DrawDeparturePage();
+    void EnterArrivalPage();
+    void DrawArrivalPage();
+    void OnDepartureRunway(int line);
+    void OnDepartureSid(int line);
+    void OnDepartureTrans(int line);
+    void OnDepartureInsert(int line);
+    void OnArrivalApproach(int line);
+    void OnArrivalStar(int line);
+    void OnArrivalTrans(int line);
+    void OnArrivalInsert(int line);
+    // The runways of an airport with their ILS, at most kRunwayListCapacity.
+    void LoadAirportRunways(int airportId);
+    // The SIDs (arrival 0) or the STARs and approaches of an airport for one runway, with their
+    // transitions; procedures for no runway in particular belong to every runway.
+    void LoadTerminalProcedures(int airportId, const PlanRunway& runway, int arrival);
+    // Replaces the departure (usage 2) or arrival (usage 1) procedure of the temporary plan with the
+    // legs of list entry procedureIndex (the list's count: none), from insertIndex on.
+    void LoadTerminalLegs(int procedureIndex, std::uint32_t insertIndex, int usage);
+    int GetRunwayCount() const { return runwayCount_; }
+    const PlanRunway& GetRunway(int i) const { return runwayList_[i >= 0 && i < kRunwayListCapacity ? i : 0]; }
+    int GetProcedureCount(bool arrival) const { return arrival ? arrivalProcCount_ : sidCount_; }
+    const ProcedureRecord& GetProcedure(bool arrival, int i) const {
+        const int k = i >= 0 && i < kProcedureListCapacity ? i : 0;
+        return arrival ? arrivalProcList_[k] : sidList_[k];
+    }
+    int GetSelectedProcedure(bool arrival) const { return arrival ? selectedArrivalProc_ : selectedSid_; }
+    int GetSelectedTransition(bool arrival) const { return arrival ? selectedArrivalTransition_ : selectedSidTransition_; }
+
     // A line of two parts, each large, small or a box. Both large or both small: the line's text,
     // drawn by the page; otherwise drawn at once and the line hidden. `right` lines end at the right
     // edge.
@@ -311,6 +394,40 @@ private:
     // The present position's distance to a point, -1 without a valid FMGC position.
     static float DistanceFromPresentPosition(double latitude, double longitude);
     bool InsertIntoShownPlan(FlightPlan* plan, std::uint32_t index, const FlightPlanWaypoint& record);
+
+    // The box of a title text centred on the title line, in the title font.
+    plat::gfx::RectF MeasureTitleBox(std::wstring_view text);
+    // A revision page's title: the words in TitleFontColor at the box's left edge, the record's name in
+    // GreenColor ending at its right edge.
+    void DrawRevisionTitle(std::wstring_view words, std::wstring_view name);
+    // The shown plan's record at revisedLeg_; null once the leg is no longer in the plan.
+    FlightPlanWaypoint* RevisedRecord();
+    // The temporary plan, copied from the active plan when none is shown yet, and shown from now on.
+    FlightPlan* StartTemporaryPlan();
+    // The speed a hold's time and leg distance convert at.
+    static double HoldSpeed(const FlightPlanWaypoint& fix);
+    // The hold records of the fix at revisedLeg_ again, and the fix found where the rebuild left it.
+    void RebuildHold(FlightPlan& plan);
+    // Makes the record at index r of the active plan the TO waypoint, with the turn point before it.
+    bool FlyDirectTo(std::uint32_t r);
+
+    // The DEPARTURE page's fields or the ARRIVAL page's, for the logic the two pages share.
+    struct ProcedureSide {
+        bool arrival;
+        ProcedureRecord* list;
+        int& count;
+        int& selected;
+        int& selectedTransition;
+        int& loadedAirport;
+        int& loadedRunway;
+    };
+    ProcedureSide Side(bool arrival);
+    void EnterProcedurePage(bool arrival);
+    void ChooseProcedureRunway(bool arrival, int index);
+    void ChooseProcedure(bool arrival, int index);
+    void ChooseTransition(bool arrival, int index);
+    void InsertProcedures(bool arrival, int line);
+    void DrawProcedureRows(bool arrival, int firstLine, int rows);
 
     WaypointCandidate candidates_[kCandidateCapacity];
     int candidateCount_ = 0;
@@ -377,6 +494,31 @@ private:
     float approachQnh_ = 0.0f;
     int approachTemperature_ = 0;
     int goAroundShown_ = 0;
+
+    // Revision pages.
+    plat::gfx::RectF revisionTitleBox_;
+    FlightPlanWaypoint airwayRecords_[kAirwayPathCapacity];
+    int holdComputed_ = 0;
+    int holdDistanceComputed_ = 1;
+    FlightPlanWaypoint directLeg_;
+
+    // DEPARTURE and ARRIVAL: the lists of the airport of the page last entered, kept across entries.
+    static constexpr int kNoList = -2;
+    PlanRunway runwayList_[kRunwayListCapacity];
+    int runwayCount_ = 0;
+    ProcedureRecord sidList_[kProcedureListCapacity];
+    ProcedureRecord arrivalProcList_[kProcedureListCapacity];
+    int sidCount_ = 0;
+    int arrivalProcCount_ = 0;
+    int selectedSid_ = -1;
+    int selectedArrivalProc_ = -1;
+    int selectedSidTransition_ = -1;
+    int selectedArrivalTransition_ = -1;
+    // The airport and runway ids a procedure list was loaded for; kNoList before the first load.
+    int sidListAirport_ = kNoList;
+    int sidListRunway_ = kNoList;
+    int arrivalListAirport_ = kNoList;
+    int arrivalListRunway_ = kNoList;
 };
 
 // The one MCDU of the process; null while the MCDU gauge has no instance.

@@ -266,7 +266,7 @@ void McduDisplay::ApplyPageStatics() {
                   {R(1), L"REC MAX", nullptr, MagentaColor},
                   {R(4), nullptr, L"TO [     ]"},
                   {R(6), L"ESTIMATED", L"0.40NM", GreenColor}});
-    put(P::DirTo, {{L(1), L"DIR TO", L"*[        ]"}});
+    put(P::DirTo, {{L(1), L"DIR TO", L"*[        ]", -1, &McduDisplay::OnDirToEntry}});
 
     title(P::FuelPred, L"FUEL PRED");
     put(P::FuelPred, {{L(1), L"AT"},
@@ -281,7 +281,9 @@ void McduDisplay::ApplyPageStatics() {
                       {R(4), L"CRZ TEMP/TROPO"}});
     Page(P::FuelPred).smallFont[L(6)] = 1;
 
-    put(P::Hold, {{L(1), L"INB CRS"}, {L(2), L"TURN"}, {L(3), L"TIME/DIST"}});
+    put(P::Hold, {{L(1), L"INB CRS", nullptr, -1, &McduDisplay::OnHoldInbCrs},
+                  {L(2), L"TURN", nullptr, -1, &McduDisplay::OnHoldTurn},
+                  {L(3), L"TIME/DIST", nullptr, -1, &McduDisplay::OnHoldTimeDist}});
 }
 
 void McduDisplay::RebuildPagesAtStatus() {

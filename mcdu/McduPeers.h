@@ -24,6 +24,8 @@ bool IsSpeedManaged();
 bool IsMachSelected();
 // The present high-lift configuration index (0 clean .. 5 FULL).
 int GetFlapConfiguration();
+// The autoflight's lateral NAV mode, engaged by a direct-to.
+void EngageNav();
 // The first plan record the navigation display draws from.
 void SetNavigationDisplayFirstLeg(int index);
 // The simulator's centre of gravity (percent) and ATC flight number; NaN and empty text when the

@@ -31,6 +31,11 @@ bool IsSpeedManaged() { return gAutoflightComputer && gAutoflightComputer->IsSpe
 bool IsMachSelected() { return gAutoflightComputer && gAutoflightComputer->IsMachSelected() != 0; }
 int GetFlapConfiguration() { return gHighLiftSystem ? gHighLiftSystem->GetFlapConfiguration() : 0; }
 
+void EngageNav() {
+    if (gAutoflightComputer)
+        gAutoflightComputer->EngageNav();
+}
+
 void SetNavigationDisplayFirstLeg(int index) {
     if (NavigationDisplayGauge* nd = gNavigationDisplayGauge.Instance())
         nd->SetFirstLegIndex(index);
