@@ -483,6 +483,7 @@ Scenario ParseScenario(const std::string& file, const std::string& text) {
         if (keyword == "panel") {
             scenario.panel = line.At(1, "panel file").text;
             line.ExpectCount(2);
+            if (!plat::files::IsBelowRoot(scenario.panel)) line.Fail("the panel file must be below the simulator root");
         } else if (keyword == "rate") {
             scenario.rate = NumberAt(line, 1, "frame rate");
             if (scenario.rate <= 0 || scenario.rate > 1000) line.Fail("frame rate must be above 0 and at most 1000");
@@ -502,6 +503,8 @@ Scenario ParseScenario(const std::string& file, const std::string& text) {
         } else if (keyword == "aircraft") {
             scenario.aircraft = line.At(1, "aircraft file").text;
             line.ExpectCount(2);
+            if (!plat::files::IsBelowRoot(scenario.aircraft))
+                line.Fail("the aircraft file must be below the simulator root");
         } else if (keyword == "at" && line.words.size() > 2 && line.words[2].text == "expect") {
             Expectation expect = ExpectationAt(line, 3);
             WhenAt(line, 1, expect.fromFrame, expect.fromSecond);
@@ -537,6 +540,11 @@ Scenario ParseScenario(const std::string& file, const std::string& text) {
             line->Fail("\"" + line->words[verb].text + "\" needs an aircraft (an \"aircraft <file>\" line)");
     }
     if (duration && !scenario.frames) scenario.frames = static_cast<int>(std::llround(*duration * scenario.rate));
+    if (scenario.frames) {
+        for (const Action& action : scenario.actions)
+            if (scenario.FrameOf(action) > *scenario.frames)
+                throw FormatError(action.where + ": the action's time is beyond the end of the run");
+    }
     std::stable_sort(scenario.actions.begin(), scenario.actions.end(),
                      [&](const Action& a, const Action& b) { return scenario.FrameOf(a) < scenario.FrameOf(b); });
     return scenario;

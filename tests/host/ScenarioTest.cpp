@@ -129,6 +129,13 @@ TEST_F(ScenarioTest, BadScenarioLinesNameFileAndLine) {
         {"panel Panels\\test.panel\nat 1 key 0x10102 0 9\n", "test.scenario:2: unexpected \"9\""},
         {"rate 18\n", "test.scenario:1: no panel given"},
         {"panel Panels\\missing.panel\n", "Panels\\missing.panel: cannot read the panel file"},
+        // A file outside the simulator root is not read, so no line of it can reach the message.
+        {"panel ..\\..\\..\\etc\\passwd\n", "test.scenario:1: the panel file must be below the simulator root"},
+        {"panel /etc/passwd\n", "test.scenario:1: the panel file must be below the simulator root"},
+        {"panel Panels\\test.panel\naircraft ..\\x.aircraft\n", "test.scenario:2: the aircraft file must be below"},
+        // An action after the end of the run would never happen.
+        {"panel Panels\\test.panel\nframes 10\nat 11 key 0x10102\n", "test.scenario:3: the action's time is beyond"},
+        {"panel Panels\\test.panel\nduration 2\nat 1000000s key 0x10102\n", "test.scenario:3: the action's time"},
     };
     for (const auto& [text, message] : cases) {
         std::string report;
