@@ -10,6 +10,7 @@
 #include "fmgc/NavDatabase.h"
 #include "mcdu/McduDisplay.h"
 #include "mcdu/McduState.h"
+#include "platform/gauge/GpsPlan.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/FuelFeed.h"
@@ -151,6 +152,11 @@ void FmgcPeers::EngageGoAround() {
 
 void FmgcPeers::NotifyConfigReset() {
     ConfigDataFile::Module().NotifyReset();
+}
+
+const GpsPlanBlock* FmgcPeers::BindGpsPlanBlock() {
+    // Bound at every import: the host may publish the block after the module has started.
+    return static_cast<const GpsPlanBlock*>(Host::BindBlock(kGpsPlanBlockName));
 }
 
 FmgcPeers& FmgcPeers::Module() {
