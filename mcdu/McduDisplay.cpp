@@ -5,6 +5,7 @@
 #include "display/BoundedText.h"
 #include "display/ConfigKeywords.h"
 #include "display/ConfigReaders.h"
+#include "fmgc/CompanyRouteList.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/Fmgc.h"
 #include "mcdu/McduPeers.h"
@@ -56,7 +57,8 @@ wchar_t ReadSpecialChar(const std::string& path, const std::string& section, con
 
 } // namespace
 
-McduDisplay::McduDisplay(GaugeHeader*) : DisplayBase("FMC", kColourCount, kFontCount) {
+McduDisplay::McduDisplay(GaugeHeader*)
+    : DisplayBase("FMC", kColourCount, kFontCount), routeList_(std::make_unique<CompanyRouteList>()) {
     FlightPlanWaypoint::Init(&progToWaypoint_);
     FlightPlanWaypoint::Init(&placeBearingFix1_);
     FlightPlanWaypoint::Init(&placeBearingFix2_);
@@ -185,8 +187,12 @@ void McduDisplay::Update() {
 void McduDisplay::EnterPage(McduPageId page) {
     McduPageId saved = currentPage_;
     currentPage_ = page;
-    if (page == McduPageId::FlightPlan)
-        EnterFplnPage();
+    switch (page) {
+    case McduPageId::FlightPlan: EnterFplnPage(); break;
+    case McduPageId::Route: EnterRoutePage(); break;
+    case McduPageId::RouteList: EnterRouteListPage(); break;
+    default: break;
+    }
     currentPage_ = saved;
 }
 
@@ -202,6 +208,17 @@ void McduDisplay::DrawPageContents(McduPageId page) {
     case McduPageId::PerfDes: DrawPerfDesPage(); break;
     case McduPageId::PerfAppr: DrawPerfApprPage(); break;
     case McduPageId::PerfGoAround: DrawPerfGoAroundPage(); break;
+    case McduPageId::AcStatus: DrawAcStatusPage(); break;
+    case McduPageId::DataWaypoint:
+    case McduPageId::DataNavaid:
+    case McduPageId::DataRunway: DrawDataIdentPage(); break;
+    case McduPageId::Route: DrawRoutePage(); break;
+    case McduPageId::RouteList: DrawRouteListPage(); break;
+    case McduPageId::Wind: DrawWindPage(); break;
+    case McduPageId::RadioNav: DrawRadioNavPage(); break;
+    case McduPageId::DesForecast: DrawDesForecastPage(); break;
+    case McduPageId::Prog: DrawProgPage(); break;
+    case McduPageId::FuelPred: DrawFuelPredPage(); break;
     default: break;
     }
 }

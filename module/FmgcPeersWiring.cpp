@@ -122,14 +122,18 @@ void FmgcPeers::McduUpdatePower() {
 bool FmgcPeers::McduIsTemporaryPlanActive() {
     return gMcduDisplay && gMcduDisplay->IsTemporaryPlanActive();
 }
-void FmgcPeers::McduLoadState(const std::string&) {
-    // Waits for McduDisplay::LoadState.
+void FmgcPeers::McduLoadState(const std::string& path) {
+    if (gMcduDisplay) gMcduDisplay->LoadState(path);
 }
-void FmgcPeers::McduAutoTuneVor(int, const MapItem&) {
-    // Waits for McduDisplay::AutoTuneVor.
+void FmgcPeers::McduAutoTuneVor(int receiver, const MapItem& navaid) {
+    if (!gMcduDisplay) return;
+    if (receiver == 1)
+        gMcduDisplay->AutoTuneVor1(navaid, -1);
+    else
+        gMcduDisplay->AutoTuneVor2(navaid, -1);
 }
-void FmgcPeers::McduAutoTuneIls(const MapItem&, int) {
-    // Waits for McduDisplay::AutoTuneIls.
+void FmgcPeers::McduAutoTuneIls(const MapItem& ils, int course) {
+    if (gMcduDisplay) gMcduDisplay->AutoTuneIls(ils, course);
 }
 void FmgcPeers::McduRecordWind(int level, int direction, int speed) {
     RecordWind(level, direction, speed);

@@ -2,6 +2,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
+#include "core/Preferences.h"
 #include "core/SimData.h"
 #include "core/TextUtils.h"
 #include "core/SystemObject.h"
@@ -49,5 +50,11 @@ std::wstring ReadAtcFlightNumber() {
         return {};
     return ToWideText(text);
 }
+
+bool IsRadioNavLocked() {
+    return false; // Waits for RmpPanel::GetLeftRmpNavLock.
+}
+int GetVerticalTrend() { return gAutoflightComputer ? gAutoflightComputer->GetVerticalTrend() : 0; }
+void SaveFlightNow() { SavePanelState(1); }
 
 } // namespace mcdu
