@@ -23,14 +23,6 @@ protected:
         Read();
         return SimData::GetNav1FrequencyText();
     }
-    // Rows added to the database, which is closed meanwhile.
-    void AddRows(const std::string& sql) {
-        gNavDatabase = nullptr;
-        navdb_.reset();
-        root_->WriteDatabase(sql, false);
-        navdb_ = std::make_unique<NavDatabase>();
-        gNavDatabase = navdb_.get();
-    }
     int KeyEvents(const char* event) { return host_.Events().Count(simhost::EventKind::Key, event); }
     McduPage& RadioNav() { return Page(McduPageId::RadioNav); }
     static MapItem Navaid(const wchar_t* ident, const wchar_t* frequency) {
