@@ -206,7 +206,8 @@ void McduDisplay::OnFuelPredGwCg(int) {
             f.SetGrossWeight(gw * kThousand);
             if (f.GetBlockFuel() < 0.0)
                 f.SetBlockFuel(f.GetFuelOnBoard());
-            f.SetZeroFuelWeight(f.GetGrossWeight() - f.GetBlockFuel());
+            // From the weight typed: entering the block fuel has recomputed the gross weight already.
+            f.SetZeroFuelWeight(gw * kThousand - f.GetBlockFuel());
         } else {
             ShowMessage(L"ENTRY OUT OF RANGE");
         }
