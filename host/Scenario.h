@@ -2,6 +2,8 @@
 // must hold at the end (format in docs/host-formats.md).
 #pragma once
 
+#include "host/GpsFlightPlan.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -21,7 +23,7 @@ struct Setting {
 };
 
 struct Action {
-    enum Kind { Set, Key, Click, Type, Open, Close, Toggle, Png, TrafficTarget } kind = Set;
+    enum Kind { Set, Key, Click, Type, Open, Close, Toggle, Png, TrafficTarget, GpsPlan } kind = Set;
     std::optional<int> frame;
     std::optional<double> second;
     Setting setting;           // Set
@@ -32,6 +34,7 @@ struct Action {
     uint32_t flags = 0;        // Click
     std::string text;          // Type: the keys; Png: the file name
     double target[5] = {0, 0, 0, 0, 0}; // TrafficTarget: id, latitude, longitude, altitude, vertical speed
+    std::vector<GpsFlightPlan::Waypoint> gpsPlan; // GpsPlan: the simulator's whole plan
     std::string where;
 };
 
