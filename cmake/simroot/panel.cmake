@@ -2,6 +2,7 @@
 # test module beside the gauges.
 set(panel_files ${CMAKE_SOURCE_DIR}/data/panels/orva.panel ${CMAKE_SOURCE_DIR}/data/panels/demo.scenario
     ${CMAKE_SOURCE_DIR}/data/panels/prepare.scenario
+    ${CMAKE_SOURCE_DIR}/data/panels/pages.scenario ${CMAKE_SOURCE_DIR}/data/panels/pages-restore.scenario
     ${CMAKE_SOURCE_DIR}/data/panels/performance.panel ${CMAKE_SOURCE_DIR}/data/panels/performance.scenario)
 set(panel_commands
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVA_SIM_ROOT}/Panels

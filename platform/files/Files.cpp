@@ -47,7 +47,11 @@ bool WildcardMatch(const char* pattern, const char* name) {
 
 void SetRoot(const fs::path& root) {
     std::lock_guard lock(g_rootMutex);
-    g_root = root;
+    // Absolute, so that a path resolved once names the same file when it is resolved again (the
+    // profile layer keys its files by their resolved path and reads them through Resolve).
+    std::error_code error;
+    const fs::path absolute = fs::absolute(root, error);
+    g_root = error ? root : absolute;
     g_rootSet = true;
 }
 

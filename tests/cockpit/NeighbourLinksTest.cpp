@@ -13,6 +13,7 @@
 #include "ecam/SystemDisplayGauge.h"
 #include "fmgc/Fmgc.h"
 #include "fmgc/FmgcPeers.h"
+#include "mcdu/McduDisplay.h"
 #include "mcdu/McduPeers.h"
 #include "module/KeyCommands.h"
 #include "panels/EfisControlPanel.h"
@@ -29,6 +30,7 @@
 #include "systems/ThrustLeverSetPeers.h"
 #include "tests/cockpit/CockpitFixture.h"
 
+#include <cwchar>
 #include <functional>
 #include <string>
 
@@ -232,6 +234,39 @@ const Link kLinks[] = {
          DispatchKeyCommand(49, 0);
      },
      [] { EXPECT_EQ(gSharedCockpitBlock.AirportLayer, 1); }},
+    {"3-D cockpit's bearing selectors to the ND's needles",
+     [](simhost::Host& h) {
+         h.WriteVariable("QL_EfisLeftNav", 2);
+         h.WriteVariable("QL_EfisRightNav", 0);
+     },
+     [] {
+         EXPECT_EQ(gSharedCockpitBlock.Vor1NeedleShown, 1);
+         EXPECT_EQ(gSharedCockpitBlock.Vor2NeedleShown, 0);
+         EXPECT_EQ(gSharedCockpitBlock.AdfNeedleShown, 1);
+     }},
+    {"MCDU tuning modes to the ND's tuning letters",
+     [](simhost::Host&) {
+         gMcduDisplay->SetVor1RmpBackup();
+         MapItem vor;
+         std::wcscpy(vor.ident, L"FFM");
+         std::wcscpy(vor.frequencyText, L"114.200");
+         FmgcPeers::Module().McduAutoTuneVor(2, vor);
+     },
+     [] {
+         EXPECT_EQ(ReadNdSystemInputs().vor1TuneMode, 2);
+         EXPECT_EQ(ReadNdSystemInputs().vor2TuneMode, 0);
+         EXPECT_EQ(gMcduDisplay->GetVor2Text(), L"/FFM") << "the flight management's tuning reached RADIO NAV";
+         EXPECT_STREQ(SimData::GetNav2FrequencyText(), "114.200");
+     }},
+    {"autoflight's ILS and VOR1 tuning to RADIO NAV",
+     [](simhost::Host&) { AutoflightPeers::AutoTuneIls("IFCW", "111.550", 249); },
+     [] {
+         EXPECT_EQ(gMcduDisplay->GetIlsText(), L"IFCW/");
+         EXPECT_STREQ(SimData::GetNav1FrequencyText(), "111.550");
+         EXPECT_EQ(SimData::GetNavCourse(1), 249);
+         AutoflightPeers::ResetVor1Tuning();
+         EXPECT_TRUE(gMcduDisplay->IsVor1Automatic());
+     }},
     {"keyboard command to the master warning light",
      [](simhost::Host& h) {
          Powered(h);

@@ -100,3 +100,16 @@ TEST(TempFile, ExistsWhileHeldAndGoesWithTheObject) {
 }
 
 } // namespace
+
+TEST_F(FilesTest, ARelativeRootResolvesOnce) {
+    // The profile layer resolves a path and reads the file by that path, which is resolved again.
+    const fs::path previous = fs::current_path();
+    fs::current_path(root_.parent_path());
+    SetRoot(root_.filename());
+    Put("Tovra/Orvav2/FMGC/EDDFEDDM01.rte");
+    const fs::path once = Resolve("Tovra\\Orvav2\\FMGC\\EDDFEDDM01.rte");
+    EXPECT_TRUE(once.is_absolute());
+    EXPECT_EQ(Resolve(once.string()), once);
+    EXPECT_EQ(ReadAll(once.string()), "x");
+    fs::current_path(previous);
+}
