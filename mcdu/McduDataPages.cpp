@@ -87,24 +87,6 @@ void McduDisplay::DrawDataIdentPage() {
     p.handlers[L(1)] = &McduDisplay::OnDataIdent;
 }
 
-void McduDisplay::TakeCandidates(const MapItem* items, int count) {
-    candidateCount_ = 0;
-    for (int i = 0; i < count && candidateCount_ < kCandidateCapacity; ++i) {
-        const MapItem& item = items[i];
-        WaypointCandidate& c = candidates_[candidateCount_++];
-        c = WaypointCandidate{};
-        c.databaseId = item.id;
-        c.latitude = item.latitude;
-        c.longitude = item.longitude;
-        c.elevation = item.elevation;
-        CopyBounded(c.ident, item.ident);
-        if (item.kind == MapItemVor || item.kind == MapItemNdb || item.kind == MapItemIls)
-            CopyBounded(c.frequencyText, item.frequencyText);
-        c.kind = item.kind;
-        c.distance = DistanceFromPresentPosition(item.latitude, item.longitude);
-    }
-}
-
 void McduDisplay::OnDataIdent(int) {
     if (!HasScratchpadText() || dataRecordShown_ || !gMapDataLoader)
         return;

@@ -437,8 +437,12 @@ private:
     void OnDataDuplicatePickedHere(const WaypointCandidate& candidate);
     void DrawRouteLines(const CompanyRouteList& route, int rows);
     void LoadListedRoute();
-    // The RADIO NAV entries' common shape: locks, CLR and empty entries; false when handled.
     bool IsRadioNavEntryRefused();
+    // The VOR and ILS entries' common part: the panels' lock, CLR back to the flight management's
+    // tuning, an ident looked up; true with the frequency when one in the NAV band was typed.
+    enum class NavEntry { Vor1, Ils, Vor2 };
+    bool TakeNavFrequencyEntry(NavEntry entry, double& frequency);
+    void ReturnToAutomaticTuning(NavEntry entry);
     std::wstring NearestIdentOnFrequency(int kind, std::wstring_view frequency);
     void ResetRadioNavTuning();
     static void ResetRadioNavProcessState();

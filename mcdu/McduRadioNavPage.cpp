@@ -171,30 +171,48 @@ bool McduDisplay::IsRadioNavEntryRefused() {
     return false;
 }
 
-void McduDisplay::OnRadioNavVor1(int) {
+void McduDisplay::ReturnToAutomaticTuning(NavEntry entry) {
+    if (entry == NavEntry::Vor2) {
+        radio_.vor2IdentGenerated = radio_.vor2FrequencyGenerated = 1;
+    } else {
+        // The ILS's clear gives the receiver back to the flight management's VOR tuning too.
+        (entry == NavEntry::Vor1 ? radio_.vor1RmpBackup : radio_.ilsRmpBackup) = 0;
+        radio_.vor1IdentGenerated = radio_.vor1FrequencyGenerated = 1;
+    }
+    if (gFmgc)
+        gFmgc->AutoTuneNearbyVors();
+}
+
+bool McduDisplay::TakeNavFrequencyEntry(NavEntry entry, double& frequency) {
     if (IsRadioNavEntryRefused())
-        return;
+        return false;
+    const bool automatic = entry == NavEntry::Vor2 ? IsVor2Automatic() : IsVor1Automatic();
     if (clrMode_) {
-        if (!IsVor1Automatic()) {
-            radio_.vor1RmpBackup = 0;
-            radio_.vor1IdentGenerated = radio_.vor1FrequencyGenerated = 1;
-            if (gFmgc)
-                gFmgc->AutoTuneNearbyVors();
-        }
+        if (!automatic)
+            ReturnToAutomaticTuning(entry);
         clrMode_ = 0;
-        return;
+        return false;
     }
     if (!HasScratchpadText())
-        return;
+        return false;
     if (IsIdentEntry(scratchpad_)) {
-        FindRadioNavaidByIdent(scratchpad_, kKindVor, &McduDisplay::OnVor1DuplicatePicked);
-        return;
+        const WaypointPickHandler picked = entry == NavEntry::Vor1  ? &McduDisplay::OnVor1DuplicatePicked
+                                           : entry == NavEntry::Ils ? &McduDisplay::OnIlsDuplicatePicked
+                                                                    : &McduDisplay::OnVor2DuplicatePicked;
+        FindRadioNavaidByIdent(scratchpad_, entry == NavEntry::Ils ? kKindIls : kKindVor, picked);
+        return false;
     }
-    double f = 0.0;
-    if (!ReadFrequency(scratchpad_, f) || !(f >= kNavBandLow && f < kNavBandHigh)) {
+    if (!ReadFrequency(scratchpad_, frequency) || !(frequency >= kNavBandLow && frequency < kNavBandHigh)) {
         ShowMessage(L"FORMAT ERROR");
-        return;
+        return false;
     }
+    return true;
+}
+
+void McduDisplay::OnRadioNavVor1(int) {
+    double f = 0.0;
+    if (!TakeNavFrequencyEntry(NavEntry::Vor1, f))
+        return;
     SimData::SetRadioFrequencyA(f);
     SetText(radio_.vor1Text, FindVorByFreq(scratchpad_) + L"/");
     radio_.vor1IdentGenerated = 1;
@@ -206,30 +224,9 @@ void McduDisplay::OnRadioNavVor1(int) {
 }
 
 void McduDisplay::OnRadioNavIls(int) {
-    if (IsRadioNavEntryRefused())
-        return;
-    if (clrMode_) {
-        // The receiver goes back to the flight management's VOR tuning.
-        if (!IsVor1Automatic()) {
-            radio_.ilsRmpBackup = 0;
-            radio_.vor1IdentGenerated = radio_.vor1FrequencyGenerated = 1;
-            if (gFmgc)
-                gFmgc->AutoTuneNearbyVors();
-        }
-        clrMode_ = 0;
-        return;
-    }
-    if (!HasScratchpadText())
-        return;
-    if (IsIdentEntry(scratchpad_)) {
-        FindRadioNavaidByIdent(scratchpad_, kKindIls, &McduDisplay::OnIlsDuplicatePicked);
-        return;
-    }
     double f = 0.0;
-    if (!ReadFrequency(scratchpad_, f) || !(f >= kNavBandLow && f < kNavBandHigh)) {
-        ShowMessage(L"FORMAT ERROR");
+    if (!TakeNavFrequencyEntry(NavEntry::Ils, f))
         return;
-    }
     SimData::SetRadioFrequencyA(f);
     SetText(radio_.ilsText, FindIlsByFreq(scratchpad_) + L"/");
     SetText(radio_.vor1Text, kOtherFunction);
@@ -241,28 +238,9 @@ void McduDisplay::OnRadioNavIls(int) {
 }
 
 void McduDisplay::OnRadioNavVor2(int) {
-    if (IsRadioNavEntryRefused())
-        return;
-    if (clrMode_) {
-        if (!IsVor2Automatic()) {
-            radio_.vor2IdentGenerated = radio_.vor2FrequencyGenerated = 1;
-            if (gFmgc)
-                gFmgc->AutoTuneNearbyVors();
-        }
-        clrMode_ = 0;
-        return;
-    }
-    if (!HasScratchpadText())
-        return;
-    if (IsIdentEntry(scratchpad_)) {
-        FindRadioNavaidByIdent(scratchpad_, kKindVor, &McduDisplay::OnVor2DuplicatePicked);
-        return;
-    }
     double f = 0.0;
-    if (!ReadFrequency(scratchpad_, f) || !(f >= kNavBandLow && f < kNavBandHigh)) {
-        ShowMessage(L"FORMAT ERROR");
+    if (!TakeNavFrequencyEntry(NavEntry::Vor2, f))
         return;
-    }
     SimData::SetRadioFrequencyB(f);
     SetText(radio_.vor2Text, L"/" + FindVorByFreq(scratchpad_));
     radio_.vor2IdentGenerated = 1;

@@ -13,7 +13,9 @@
 #include "ecam/SystemDisplayGauge.h"
 #include "fmgc/Fmgc.h"
 #include "fmgc/FmgcPeers.h"
+#include "core/Preferences.h"
 #include "mcdu/McduDisplay.h"
+#include "platform/profile/Profile.h"
 #include "mcdu/McduPeers.h"
 #include "module/KeyCommands.h"
 #include "panels/EfisControlPanel.h"
@@ -266,6 +268,18 @@ const Link kLinks[] = {
          EXPECT_EQ(SimData::GetNavCourse(1), 249);
          AutoflightPeers::ResetVor1Tuning();
          EXPECT_TRUE(gMcduDisplay->IsVor1Automatic());
+     }},
+    {"DATA INDEX's save to the flight state file",
+     [](simhost::Host&) {
+         plat::files::Remove(Preferences::GetFmgcStatePath());
+         gMcduDisplay->SetFlightNumber(L"ORV1");
+         gMcduDisplay->SetCurrentPage(McduPageId::DataIndex);
+         gMcduDisplay->PressLineSelectKey(5);
+     },
+     [] {
+         EXPECT_EQ(plat::ini::GetString(Preferences::GetFmgcStatePath(), "FMGC", "FlapConfig", ""), "5");
+         EXPECT_EQ(plat::ini::GetString(Preferences::GetFmgcStatePath(), "MCDU", "FlightNumber", "none"), "none")
+             << "the save of a running flight leaves the MCDU's part for the end";
      }},
     {"keyboard command to the master warning light",
      [](simhost::Host& h) {
