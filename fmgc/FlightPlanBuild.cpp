@@ -4,6 +4,7 @@
 #include "core/TextUtils.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/GpsPlanImport.h"
 #include "fmgc/NavDatabase.h"
 #include "fmgc/Performance.h"
 #include "fmgc/WideField.h"
@@ -107,6 +108,12 @@ bool FlightPlan::BuildFromGpsPlan(const FlightPlanWaypoint* entries, std::uint32
     if (!BuildRoutePlan(*this, entries, count, SimData::GetUserExperience() != 0, false)) return false;
     Recompute(1);
     return true;
+}
+
+bool FlightPlan::BuildFromGpsPlan() {
+    if (gFmgc) gFmgc->ImportGpsPlan();
+    const GpsPlanImport& imported = GpsPlanImport::Module();
+    return BuildFromGpsPlan(imported.Records(), imported.GetCount());
 }
 
 void FlightPlan::InsertClimbOutPoint(const FlightPlanWaypoint* discontinuity) {

@@ -9,6 +9,7 @@
 #include <string>
 
 struct MapItem;
+struct GpsPlanBlock;
 
 // One frame's readings, refreshed at the start of Fmgc::Update.
 struct FmgcInputs {
@@ -76,6 +77,8 @@ public:
     virtual void SetNavigationDisplayFirstLeg(int index);
     virtual void EngageGoAround();
     virtual void NotifyConfigReset();
+    // The simulator's GPS plan block as the host publishes it now; null when it publishes none.
+    virtual const GpsPlanBlock* BindGpsPlanBlock();
 
     // The module's peers, shared by every Fmgc that has no others.
     static FmgcPeers& Module();

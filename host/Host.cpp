@@ -162,6 +162,7 @@ Host::Host() {
     previousSink_ = plat::sys::SetLogSink(&LogSink);
     previousToneSink_ = plat::sys::SetToneSink(&ToneSink);
     previousSoundSink_ = plat::sound::Mixer::SetSink(&SoundSink);
+    RegisterBlock(gpsPlan_.BlockAddress(), 0, kGpsPlanBlockName);
 }
 
 Host::~Host() {

@@ -250,6 +250,22 @@ Action ActionAt(const SourceLine& line) {
         if (std::fabs(action.target[1]) > 90 || std::fabs(action.target[2]) > 180) line.Fail("position out of range");
         if (line.words.size() > 7) action.target[4] = NumberAt(line, 7, "vertical speed");
         line.ExpectCount(line.words.size() > 7 ? 8 : 7);
+    } else if (verb == "gpsplan") {
+        action.kind = Action::GpsPlan;
+        if ((line.words.size() - 3) % 4 != 0) line.Fail("a GPS waypoint is an ident, latitude, longitude and altitude");
+        for (size_t i = 3; i + 3 < line.words.size(); i += 4) {
+            GpsFlightPlan::Waypoint w;
+            w.ident = line.At(i, "waypoint ident").text;
+            w.latitude = NumberAt(line, i + 1, "latitude");
+            w.longitude = NumberAt(line, i + 2, "longitude");
+            w.altitude = NumberAt(line, i + 3, "altitude");
+            if (w.ident.empty() || w.ident.size() > GpsFlightPlan::kMaxIdentLength)
+                line.Fail("bad waypoint ident \"" + w.ident + "\"");
+            if (std::fabs(w.latitude) > 90 || std::fabs(w.longitude) > 180 || std::fabs(w.altitude) > 100000)
+                line.Fail("position out of range");
+            action.gpsPlan.push_back(w);
+        }
+        if (action.gpsPlan.size() > GpsFlightPlan::kMaxWaypoints) line.Fail("too many GPS waypoints");
     } else {
         line.Fail("unknown action \"" + verb + "\"");
     }
@@ -382,6 +398,7 @@ bool Run(Host& host, const Action& action, const std::string& outFolder, std::os
     case Action::Wind:
     case Action::Oat:
     case Action::Engines: RunFlightAction(host, action); break;
+    case Action::GpsPlan: host.GpsPlan().Set(action.gpsPlan); break;
     case Action::Png: {
         const WindowDefinition* window = host.Panel().FindWindow(action.window);
         if (!window) {

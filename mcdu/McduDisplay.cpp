@@ -5,6 +5,7 @@
 #include "display/BoundedText.h"
 #include "display/ConfigKeywords.h"
 #include "display/ConfigReaders.h"
+#include "fmgc/CompanyRouteList.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/Fmgc.h"
 #include "mcdu/McduPeers.h"
@@ -56,7 +57,8 @@ wchar_t ReadSpecialChar(const std::string& path, const std::string& section, con
 
 } // namespace
 
-McduDisplay::McduDisplay(GaugeHeader*) : DisplayBase("FMC", kColourCount, kFontCount) {
+McduDisplay::McduDisplay(GaugeHeader*)
+    : DisplayBase("FMC", kColourCount, kFontCount), routeList_(std::make_unique<CompanyRouteList>()) {
     FlightPlanWaypoint::Init(&progToWaypoint_);
     FlightPlanWaypoint::Init(&placeBearingFix1_);
     FlightPlanWaypoint::Init(&placeBearingFix2_);
@@ -208,6 +210,8 @@ void McduDisplay::EnterPage(McduPageId page) {
     case McduPageId::Departure: EnterDeparturePage(); break;
     case McduPageId::Arrival: EnterArrivalPage(); break;
     case McduPageId::Hold: EnterHoldPage(); break;
+    case McduPageId::Route: EnterRoutePage(); break;
+    case McduPageId::RouteList: EnterRouteListPage(); break;
     default: break;
     }
 }
@@ -230,6 +234,17 @@ void McduDisplay::DrawPageContents(McduPageId page) {
     case McduPageId::Arrival: DrawArrivalPage(); break;
     case McduPageId::DirTo: DrawDirToPage(); break;
     case McduPageId::Hold: DrawHoldPage(); break;
+    case McduPageId::AcStatus: DrawAcStatusPage(); break;
+    case McduPageId::DataWaypoint:
+    case McduPageId::DataNavaid:
+    case McduPageId::DataRunway: DrawDataIdentPage(); break;
+    case McduPageId::Route: DrawRoutePage(); break;
+    case McduPageId::RouteList: DrawRouteListPage(); break;
+    case McduPageId::Wind: DrawWindPage(); break;
+    case McduPageId::RadioNav: DrawRadioNavPage(); break;
+    case McduPageId::DesForecast: DrawDesForecastPage(); break;
+    case McduPageId::Prog: DrawProgPage(); break;
+    case McduPageId::FuelPred: DrawFuelPredPage(); break;
     default: break;
     }
 }

@@ -33,6 +33,14 @@ void SetNavigationDisplayFirstLeg(int index);
 double ReadCgPercent();
 std::wstring ReadAtcFlightNumber();
 
+// A radio management panel has taken the navigation receivers (its NAV key released): RADIO NAV
+// then takes no entries.
+bool IsRadioNavLocked();
+// The autoflight's vertical deviation from the descent profile, feet.
+int GetVerticalTrend();
+// Saves the flight management's values and the active plan to the flight state file now.
+void SaveFlightNow();
+
 inline constexpr int kLateralModeNav = 5;
 
 } // namespace mcdu

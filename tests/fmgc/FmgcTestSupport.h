@@ -24,6 +24,7 @@ public:
     int goArounds = 0;
     int saveEnabled = 0;
     bool temporaryPlanShown = false;
+    const GpsPlanBlock* gpsBlock = nullptr;
 
     FmgcInputs Read() override { return in; }
     int HighestLeverZone() override { return in.highestLeverZone; }
@@ -47,6 +48,7 @@ public:
     void SetNavigationDisplayFirstLeg(int) override {}
     void EngageGoAround() override { ++goArounds; }
     void NotifyConfigReset() override {}
+    const GpsPlanBlock* BindGpsPlanBlock() override { return gpsBlock; }
 };
 
 // One Fmgc on scripted peers, published as the global object while the test runs.

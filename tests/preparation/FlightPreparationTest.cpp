@@ -5,8 +5,6 @@
 
 namespace {
 
-using namespace preparation;
-
 class FlightPreparation : public ScenarioRoot {
 protected:
     FlightPreparation() : ScenarioRoot("prepare.scenario") {}

@@ -8,7 +8,6 @@
 
 namespace {
 
-using namespace preparation;
 
 bool Yellow(const Rgb& c) { return c.r > 200 && c.g > 200 && c.b < 90; }
 bool Green(const Rgb& c) { return c.r < 90 && c.g > 180 && c.b < 90; }
