@@ -57,6 +57,8 @@ public:
     // The imported simulator plan (names and positions) likewise, the discontinuities only with the
     // user experience on; recomputed. False, the plan untouched, as for BuildFromRoute.
     bool BuildFromGpsPlan(const FlightPlanWaypoint* entries, std::uint32_t count);
+    // The simulator's plan as the host publishes it now, imported first (Fmgc::ImportGpsPlan).
+    bool BuildFromGpsPlan();
     static constexpr std::uint32_t kMaxRouteRecords = kMaxWaypoints - 3;
     // The at-or-above point the runway's length plus 3 NM beyond the departure runway, after the
     // departure airport; then disc (may be null) unless a discontinuity already follows.

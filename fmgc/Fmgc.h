@@ -59,6 +59,8 @@ public:
     void SetAircraftConfig(int v2Margin, const std::string& aircraftType, const std::string& engineType);
     void ActivateApproachPhase();
     void AutoTuneNearbyVors();
+    // Refreshes the module's imported list (GpsPlanImport::Module) from the host's block.
+    void ImportGpsPlan();
     // The flight state file: the FMGC values and the active plan. LoadState is true when both came
     // back; SaveState's result is that of the FMGC values.
     bool LoadState(const std::string& path);

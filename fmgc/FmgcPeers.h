@@ -9,6 +9,7 @@
 #include <string>
 
 struct MapItem;
+struct GpsPlanBlock;
 
 // One frame's readings, refreshed at the start of Fmgc::Update.
 struct FmgcInputs {
@@ -85,6 +86,8 @@ public:
     // After each waypoint sequencing.
     virtual void ArmArrivalTracking();
     virtual void NotifyConfigReset();
+    // The simulator's GPS plan block as the host publishes it now; null when it publishes none.
+    virtual const GpsPlanBlock* BindGpsPlanBlock();
 
     // The module's peers, shared by every Fmgc that has no others.
     static FmgcPeers& Module();

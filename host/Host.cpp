@@ -162,6 +162,7 @@ Host::Host() {
     previousSink_ = plat::sys::SetLogSink(&LogSink);
     previousToneSink_ = plat::sys::SetToneSink(&ToneSink);
     previousSoundSink_ = plat::sound::Mixer::SetSink(&SoundSink);
+    RegisterBlock(gpsPlan_.BlockAddress(), 0, kGpsPlanBlockName);
 }
 
 Host::~Host() {
@@ -395,8 +396,12 @@ void Host::SetVariableById(int32_t id, double value) {
         events_.Append(EventKind::Log, "write to unknown named variable id " + std::to_string(id) + " ignored");
         return;
     }
+    // Logged when the value changes: the modules write some variables every frame, unchanged.
+    const double previous = state_.GetVariable(id);
+    const bool logged = state_.IsVariableWritten(id);
     state_.SetVariable(id, value);
-    events_.Append(EventKind::Variable, *name + " = " + Number(value));
+    if (!logged || !(previous == value || (std::isnan(previous) && std::isnan(value))))
+        events_.Append(EventKind::Variable, *name + " = " + Number(value));
 }
 
 void Host::RegisterBlock(void* address, int32_t type, const char* name) {

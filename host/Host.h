@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/EventLog.h"
+#include "host/GpsFlightPlan.h"
 #include "host/KeyEffects.h"
 #include "host/Keyboard.h"
 #include "host/ModuleLoader.h"
@@ -73,6 +74,8 @@ public:
     PanelServices& Services() { return services_; }
     HostKeyboard& Keyboard() { return keyboard_; }
     HostOffsetArea& Offsets() { return offsets_; }
+    // The simulator's GPS flight plan, published as "FS2002 GPS DATA".
+    GpsFlightPlan& GpsPlan() { return gpsPlan_; }
     const PanelDefinition& Panel() const { return panel_; }
     const std::vector<std::unique_ptr<PlacedGauge>>& Gauges() const { return gauges_; }
 
@@ -149,6 +152,7 @@ private:
     Traffic traffic_{&state_};
     HostKeyboard keyboard_;
     HostOffsetArea offsets_{&events_};
+    GpsFlightPlan gpsPlan_;
     PanelServices services_{};
     PanelDefinition panel_;
     std::vector<std::unique_ptr<Module>> modules_;

@@ -250,6 +250,22 @@ Action ActionAt(const SourceLine& line) {
         if (std::fabs(action.target[1]) > 90 || std::fabs(action.target[2]) > 180) line.Fail("position out of range");
         if (line.words.size() > 7) action.target[4] = NumberAt(line, 7, "vertical speed");
         line.ExpectCount(line.words.size() > 7 ? 8 : 7);
+    } else if (verb == "gpsplan") {
+        action.kind = Action::GpsPlan;
+        if ((line.words.size() - 3) % 4 != 0) line.Fail("a GPS waypoint is an ident, latitude, longitude and altitude");
+        for (size_t i = 3; i + 3 < line.words.size(); i += 4) {
+            GpsFlightPlan::Waypoint w;
+            w.ident = line.At(i, "waypoint ident").text;
+            w.latitude = NumberAt(line, i + 1, "latitude");
+            w.longitude = NumberAt(line, i + 2, "longitude");
+            w.altitude = NumberAt(line, i + 3, "altitude");
+            if (w.ident.empty() || w.ident.size() > GpsFlightPlan::kMaxIdentLength)
+                line.Fail("bad waypoint ident \"" + w.ident + "\"");
+            if (std::fabs(w.latitude) > 90 || std::fabs(w.longitude) > 180 || std::fabs(w.altitude) > 100000)
+                line.Fail("position out of range");
+            action.gpsPlan.push_back(w);
+        }
+        if (action.gpsPlan.size() > GpsFlightPlan::kMaxWaypoints) line.Fail("too many GPS waypoints");
     } else {
         line.Fail("unknown action \"" + verb + "\"");
     }
@@ -382,6 +398,7 @@ bool Run(Host& host, const Action& action, const std::string& outFolder, std::os
     case Action::Wind:
     case Action::Oat:
     case Action::Engines: RunFlightAction(host, action); break;
+    case Action::GpsPlan: host.GpsPlan().Set(action.gpsPlan); break;
     case Action::Png: {
         const WindowDefinition* window = host.Panel().FindWindow(action.window);
         if (!window) {
@@ -483,6 +500,7 @@ Scenario ParseScenario(const std::string& file, const std::string& text) {
         if (keyword == "panel") {
             scenario.panel = line.At(1, "panel file").text;
             line.ExpectCount(2);
+            if (!plat::files::IsBelowRoot(scenario.panel)) line.Fail("the panel file must be below the simulator root");
         } else if (keyword == "rate") {
             scenario.rate = NumberAt(line, 1, "frame rate");
             if (scenario.rate <= 0 || scenario.rate > 1000) line.Fail("frame rate must be above 0 and at most 1000");
@@ -502,6 +520,8 @@ Scenario ParseScenario(const std::string& file, const std::string& text) {
         } else if (keyword == "aircraft") {
             scenario.aircraft = line.At(1, "aircraft file").text;
             line.ExpectCount(2);
+            if (!plat::files::IsBelowRoot(scenario.aircraft))
+                line.Fail("the aircraft file must be below the simulator root");
         } else if (keyword == "at" && line.words.size() > 2 && line.words[2].text == "expect") {
             Expectation expect = ExpectationAt(line, 3);
             WhenAt(line, 1, expect.fromFrame, expect.fromSecond);
@@ -537,6 +557,11 @@ Scenario ParseScenario(const std::string& file, const std::string& text) {
             line->Fail("\"" + line->words[verb].text + "\" needs an aircraft (an \"aircraft <file>\" line)");
     }
     if (duration && !scenario.frames) scenario.frames = static_cast<int>(std::llround(*duration * scenario.rate));
+    if (scenario.frames) {
+        for (const Action& action : scenario.actions)
+            if (scenario.FrameOf(action) > *scenario.frames)
+                throw FormatError(action.where + ": the action's time is beyond the end of the run");
+    }
     std::stable_sort(scenario.actions.begin(), scenario.actions.end(),
                      [&](const Action& a, const Action& b) { return scenario.FrameOf(a) < scenario.FrameOf(b); });
     return scenario;

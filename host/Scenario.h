@@ -2,6 +2,8 @@
 // must hold at the end (format in docs/host-formats.md).
 #pragma once
 
+#include "host/GpsFlightPlan.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -22,7 +24,7 @@ struct Setting {
 
 struct Action {
     enum Kind { Set, Key, Click, Type, Open, Close, Toggle, Png, TrafficTarget, Place, Weight, Fuel, Wind, Oat,
-                Engines } kind = Set;
+                Engines, GpsPlan } kind = Set;
     enum PlaceKind { OnRunway, OnFinal, AtPosition } place = OnRunway;
     std::optional<int> frame;
     std::optional<double> second;
@@ -38,6 +40,7 @@ struct Action {
     // altitude, speed; at a position: latitude, longitude, altitude, heading, speed. Weight, Fuel: kg.
     // Wind: direction, speed. Oat: degrees Celsius. Engines: 1 running, 0 off.
     double target[5] = {0, 0, 0, 0, 0};
+    std::vector<GpsFlightPlan::Waypoint> gpsPlan; // GpsPlan: the simulator's whole plan
     std::string where;
 };
 

@@ -339,9 +339,14 @@ int32_t SimState::CheckVariable(const std::string& name) const {
 int32_t SimState::RegisterVariable(const std::string& name) {
     if (int32_t id = CheckVariable(name)) return id;
     variables_.emplace_back(name, 0.0);
+    variableWritten_.push_back(false);
     int32_t id = static_cast<int32_t>(variables_.size());
     variableIds_[name] = id;
     return id;
+}
+
+bool SimState::IsVariableWritten(int32_t id) const {
+    return id >= 1 && id <= static_cast<int32_t>(variableWritten_.size()) && variableWritten_[id - 1];
 }
 
 double SimState::GetVariable(int32_t id) const {
@@ -352,6 +357,7 @@ double SimState::GetVariable(int32_t id) const {
 bool SimState::SetVariable(int32_t id, double value) {
     if (id < 1 || id > static_cast<int32_t>(variables_.size())) return false;
     variables_[id - 1].second = value;
+    variableWritten_[id - 1] = true;
     return true;
 }
 

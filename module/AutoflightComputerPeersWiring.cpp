@@ -4,9 +4,12 @@
 #include "core/GlobalObjects.h"
 #include "core/Preferences.h"
 #include "core/SimData.h"
+#include "core/TextUtils.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/FlightPlanWaypoint.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/NavDatabase.h"
+#include "fmgc/WideField.h"
 #include "fmgc/Performance.h"
 #include "fmgc/PlanRunway.h"
 #include "mcdu/McduDisplay.h"
@@ -123,11 +126,16 @@ bool AutoflightPeers::DepartureIls(std::string& ident, double& frequency, int& c
     course = runway->ilsCourse;
     return true;
 }
-void AutoflightPeers::AutoTuneIls(const std::string&, const std::string&, int) {
-    // Waits for McduDisplay::AutoTuneIls.
+void AutoflightPeers::AutoTuneIls(const std::string& ident, const std::string& frequency, int course) {
+    if (!gMcduDisplay) return;
+    MapItem ils;
+    CopyWideField(ils.ident, ToWideText(ident).c_str());
+    CopyWideField(ils.frequencyText, ToWideText(frequency).c_str());
+    ils.kind = MapItemIls;
+    gMcduDisplay->AutoTuneIls(ils, course);
 }
 void AutoflightPeers::ResetVor1Tuning() {
-    // Waits for McduDisplay::ResetVor1Tuning.
+    if (gMcduDisplay) gMcduDisplay->ResetVor1Tuning();
 }
 void AutoflightPeers::ResetForNewFlight() {
     if (gMcduDisplay) gMcduDisplay->ResetForNewFlight();

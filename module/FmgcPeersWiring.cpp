@@ -10,6 +10,7 @@
 #include "fmgc/NavDatabase.h"
 #include "mcdu/McduDisplay.h"
 #include "mcdu/McduState.h"
+#include "platform/gauge/GpsPlan.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/FuelFeed.h"
@@ -126,14 +127,18 @@ void FmgcPeers::McduUpdatePower() {
 bool FmgcPeers::McduIsTemporaryPlanActive() {
     return gMcduDisplay && gMcduDisplay->IsTemporaryPlanActive();
 }
-void FmgcPeers::McduLoadState(const std::string&) {
-    // Waits for McduDisplay::LoadState.
+void FmgcPeers::McduLoadState(const std::string& path) {
+    if (gMcduDisplay) gMcduDisplay->LoadState(path);
 }
-void FmgcPeers::McduAutoTuneVor(int, const MapItem&) {
-    // Waits for McduDisplay::AutoTuneVor.
+void FmgcPeers::McduAutoTuneVor(int receiver, const MapItem& navaid) {
+    if (!gMcduDisplay) return;
+    if (receiver == 1)
+        gMcduDisplay->AutoTuneVor1(navaid, -1);
+    else
+        gMcduDisplay->AutoTuneVor2(navaid, -1);
 }
-void FmgcPeers::McduAutoTuneIls(const MapItem&, int) {
-    // Waits for McduDisplay::AutoTuneIls.
+void FmgcPeers::McduAutoTuneIls(const MapItem& ils, int course) {
+    if (gMcduDisplay) gMcduDisplay->AutoTuneIls(ils, course);
 }
 void FmgcPeers::McduRecordWind(int level, int direction, int speed) {
     RecordWind(level, direction, speed);
@@ -163,6 +168,11 @@ void FmgcPeers::ArmArrivalTracking() {
 
 void FmgcPeers::NotifyConfigReset() {
     ConfigDataFile::Module().NotifyReset();
+}
+
+const GpsPlanBlock* FmgcPeers::BindGpsPlanBlock() {
+    // Bound at every import: the host may publish the block after the module has started.
+    return static_cast<const GpsPlanBlock*>(Host::BindBlock(kGpsPlanBlockName));
 }
 
 FmgcPeers& FmgcPeers::Module() {

@@ -6,6 +6,7 @@
 #include "ecam/EngineWarningDisplay.h"
 #include "ecam/EngineWarningDisplayGauge.h"
 #include "ecam/SystemDisplayGauge.h"
+#include "mcdu/McduDisplay.h"
 
 namespace panels {
 namespace {
@@ -59,8 +60,14 @@ const void* NavigationDisplayInstance() {
     return gNavigationDisplayGauge.Instance();
 }
 
-void MarkVor1TunedByPanel() {} // Waits for McduDisplay::SetVor1RmpBackup.
-void MarkIlsTunedByPanel() {}  // Waits for McduDisplay::SetIlsRmpBackup.
-void MarkAdfTunedByPanel() {}  // Waits for McduDisplay::SetAdfRmpBackup.
+void MarkVor1TunedByPanel() {
+    if (gMcduDisplay) gMcduDisplay->SetVor1RmpBackup();
+}
+void MarkIlsTunedByPanel() {
+    if (gMcduDisplay) gMcduDisplay->SetIlsRmpBackup();
+}
+void MarkAdfTunedByPanel() {
+    if (gMcduDisplay) gMcduDisplay->SetAdfRmpBackup();
+}
 
 } // namespace panels

@@ -7,6 +7,7 @@
 #include "fmgc/CharacteristicSpeeds.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/GpsPlanImport.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/FlyByWire.h"
@@ -54,7 +55,7 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.distanceToDestination = active->GetDistanceToDestination();
         in.grossWeight = f.GetGrossWeight();
         in.unitSystem = f.GetUnitSystem();
-        in.gpsPlanCount = 0; // Waits for GpsPlanImport::GetWaypointCount.
+        in.gpsPlanCount = int(GpsPlanImport::Module().GetCount());
     }
     if (gAircraftSystems) {
         in.allEnginesOff = gAircraftSystems->AreAllEnginesOff();

@@ -326,15 +326,18 @@ void OnEfisRangeVariable(int32_t value) {
     SetNdRangeNm();
 }
 
+// A selector turned in the 3-D cockpit shows or hides the navigation display's needles as a click does.
 void OnEfisLeftNavVariable(int32_t value) {
     if (value == gEfis.left || value < kSelectorAdf || value > kSelectorVor) return;
     gEfis.left = value;
+    UpdateNavSelectorFlags();
     PlaySwitchClick();
 }
 
 void OnEfisRightNavVariable(int32_t value) {
     if (value == gEfis.right || value < kSelectorAdf || value > kSelectorVor) return;
     gEfis.right = value;
+    UpdateNavSelectorFlags();
     PlaySwitchClick();
 }
 

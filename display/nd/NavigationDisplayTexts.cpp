@@ -5,6 +5,7 @@
 #include "core/NumberBounds.h"
 #include "core/TextUtils.h"
 #include "display/BoundedText.h"
+#include "display/DrawPrimitives.h"
 #include "fmgc/FlightPlan.h"
 
 #include <cmath>
@@ -137,4 +138,27 @@ void NavigationDisplay::SetCornerTexts() {
     std::swprintf(course, 8, L"%03d", nav_.nav1Course);
     userMessages_[8].label = course;
     userMessages_[9].label = noLocalizer ? L"----" : nav_.nav1IdentText;
+}
+
+void NavigationDisplay::DrawTuningLetters() {
+    const struct {
+        int item;
+        int mode;
+        float side; // the letter stands right of VOR1's ident and left of VOR2's
+    } vors[2] = {{INFO_VOR1_ID, systems_.vor1TuneMode, 1.0f}, {INFO_VOR2_ID, systems_.vor2TuneMode, -1.0f}};
+    for (const auto& vor : vors) {
+        const InfoItem& item = infoItems_[std::size_t(vor.item)];
+        if ((vor.mode != 1 && vor.mode != 2) || !item.visible || (item.position.X == -1000.0f && item.position.Y == -1000.0f))
+            continue;
+        if (!tuningLetterFont_) {
+            const FontRecord& face = FontSlot(14 + INFO_VOR1_ID);
+            const FontRecord& size = FontSlot(4);
+            tuningLetterFont_ = std::make_unique<plat::gfx::Font>(std::wstring(face.faceName), float(size.size),
+                                                                  size.style | plat::gfx::FontStyleUnderline);
+        }
+        const float shift = item.value.size() == 3 ? 100.0f : 180.0f;
+        DrawCodedText(G(), vor.mode == 1 ? L"M" : L"R", tuningLetterFont_.get(),
+                      PointF{item.position.X + vor.side * shift, item.position.Y}, item.alignment,
+                      GetBrush(46 + vor.item));
+    }
 }

@@ -74,6 +74,17 @@ fs::path Resolve(const std::string& simPath) {
     return (Root() / p).lexically_normal();
 }
 
+bool IsBelowRoot(const std::string& simPath) {
+    const fs::path path = Resolve(simPath).lexically_normal();
+    const fs::path root = Root().lexically_normal();
+    auto p = path.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+        if (r->empty()) continue; // the empty last part of a root ending in '/'
+        if (p == path.end() || *p != *r) return false;
+    }
+    return p != path.end();
+}
+
 bool Exists(const std::string& simPath) {
     std::error_code ec;
     const fs::path p = Resolve(simPath);

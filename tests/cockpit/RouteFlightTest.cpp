@@ -1,4 +1,4 @@
-// The route scenario of tests/scenarios (EDDF to EDDM, prepared on the MCDU's keys and flown in NAV on
+// The route flight scenario of tests/scenarios (EDDF to EDDM, prepared on the MCDU's keys and flown in NAV on
 // the host's aircraft and autopilot) run by the host in this process, so that each frame in which the
 // guidance commands a heading is sampled: the waypoints sequenced in the plan's order, the cross-track
 // error on the straight legs, the one pause before the top of descent, NAV handed back at EDDM. The
@@ -15,7 +15,7 @@
 #include "platform/files/Files.h"
 #include "platform/gauge/Gauge.h"
 #include "systems/AutoflightComputer.h"
-#include "tests/preparation/PictureColours.h"
+#include "tests/preparation/ScenarioRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,6 @@ extern "C" LinkageTable Linkage;
 extern "C" ImportTableRecord ImportTable;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int32_t kEventSelectedHeading = 0x101FA;
 constexpr int32_t kEventPause = 0x10102;
@@ -58,8 +56,8 @@ float Distance(const double* position, const FlightPlanWaypoint& w) {
     return d;
 }
 
-bool Green(const Rgb& c) { return c.r < 90 && c.g > 160 && c.b < 120; }
-bool Magenta(const Rgb& c) { return c.r > 120 && c.g < 100 && c.b > 120; }
+// The edge of a small magenta circle is half blended into the black.
+bool MagentaOrBlended(const Rgb& c) { return c.r > 120 && c.g < 100 && c.b > 120; }
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);
@@ -87,7 +85,7 @@ protected:
         fs::create_directory_symlink(built / "Panels", root_ / "Panels");
         previousRoot_ = plat::files::Root();
         plat::files::SetRoot(root_);
-        scenario_ = ReadText(fs::path(ORVA_SOURCE_DIR) / "tests" / "scenarios" / "route.scenario");
+        scenario_ = ReadText(fs::path(ORVA_SOURCE_DIR) / "tests" / "scenarios" / "routeflight.scenario");
         ASSERT_FALSE(scenario_.empty());
     }
 
@@ -110,7 +108,7 @@ protected:
         host_->AttachModule("Orva", &Linkage, &ImportTable);
         host_->RegisterKeyHandler(&RouteFlight::OnKeyEvent, this);
         std::ostringstream out;
-        const int status = simhost::RunScenario(*host_, simhost::ParseScenario("route.scenario", text),
+        const int status = simhost::RunScenario(*host_, simhost::ParseScenario("routeflight.scenario", text),
                                                 (root_ / "out").string(), out);
         report = out.str();
         return status;
@@ -191,7 +189,7 @@ TEST_F(RouteFlight, EachWaypointIsSequencedInOrderAndTheStraightLegsAreHeldWithi
     const fs::path out = root_ / "out";
     EXPECT_GT(CountPixels(out / "fpln-3.png", 76, 44, 417, 330, Green), 500);
     EXPECT_GT(CountPixels(out / "displays.png", 410, 270, 730, 375, Green), 150);
-    EXPECT_GT(CountPixels(out / "displays.png", 410, 270, 730, 375, Magenta), 3) << "the small (T/D) circle";
+    EXPECT_GT(CountPixels(out / "displays.png", 410, 270, 730, 375, MagentaOrBlended), 3) << "the small (T/D) circle";
     ASSERT_FALSE(samples_.empty());
     EXPECT_EQ(Sequence(), predicted) << "in the plan's order";
     EXPECT_LE(WorstStraightCrossTrack(samples_), 0.5);

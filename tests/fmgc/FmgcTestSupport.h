@@ -26,6 +26,7 @@ public:
     int goArounds = 0;
     int saveEnabled = 0;
     bool temporaryPlanShown = false;
+    const GpsPlanBlock* gpsBlock = nullptr;
 
     FmgcInputs Read() override { return in; }
     int HighestLeverZone() override { return in.highestLeverZone; }
@@ -51,6 +52,7 @@ public:
     void SelectHeadingValue(double heading) override { headingsSelected.push_back(heading); }
     void ArmArrivalTracking() override { ++arrivalTrackings; }
     void NotifyConfigReset() override {}
+    const GpsPlanBlock* BindGpsPlanBlock() override { return gpsBlock; }
 };
 
 // One Fmgc on scripted peers, published as the global object while the test runs.

@@ -47,6 +47,14 @@ protected:
         mcdu_->SetCurrentPage(page);
         Draw();
     }
+    // Rows added to the database fixture, which is closed meanwhile.
+    void AddRows(const std::string& sql) {
+        gNavDatabase = nullptr;
+        navdb_.reset();
+        root_->WriteDatabase(sql, false);
+        navdb_ = std::make_unique<NavDatabase>();
+        gNavDatabase = navdb_.get();
+    }
     std::wstring Message() const { return std::wstring(mcdu_->GetScratchpadMessage()); }
     std::wstring Scratchpad() const { return std::wstring(mcdu_->GetScratchpad()); }
     McduPage& Page(McduPageId id) { return mcdu_->Page(id); }

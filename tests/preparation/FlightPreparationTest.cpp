@@ -1,78 +1,17 @@
 // A flight prepared on the MCDU's keys from cold and dark, with the default preferences, as the
 // scenario data/panels/prepare.scenario plays it on the substitute host with the built Orva.so: the
 // saved flight shows what the FMGC took, the pictures what the displays showed.
-#include "host/Scenario.h"
-#include "platform/files/Files.h"
-#include "platform/profile/Profile.h"
-#include "tests/preparation/PictureColours.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <string>
+#include "tests/preparation/ScenarioRoot.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kBuiltRoot = ORVA_SIM_ROOT;
-const fs::path kFrames = fs::path(ORVA_BINARY_DIR) / "preparation_frames";
-
-bool Red(const Rgb& c) { return c.r > 180 && c.g < 90 && c.b < 90; }
-bool Cyan(const Rgb& c) { return c.r < 90 && c.g > 160 && c.b > 160; }
-bool Amber(const Rgb& c) { return c.r > 200 && c.g > 110 && c.g < 210 && c.b < 90; }
-bool Magenta(const Rgb& c) { return c.r > 180 && c.g < 90 && c.b > 180; }
-
-// The pixels of a box of a picture that pass the test.
-int Count(const std::string& picture, int x0, int y0, int x1, int y1, const ColourTest& test) {
-    return CountPixels(kFrames / picture, x0, y0, x1, y1, test);
-}
-
-class FlightPreparation : public ::testing::Test {
+class FlightPreparation : public ScenarioRoot {
 protected:
-    void SetUp() override {
-        for (const char* module : {"Orva.so", "Nodu.so"})
-            if (!fs::exists(kBuiltRoot / "Gauges" / module)) GTEST_SKIP() << module << " is not built";
-        std::string pattern = (fs::temp_directory_path() / "preparation-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        // The built modules, configuration, database and sounds; a flight state of its own.
-        fs::create_directories(root_ / "Tovra" / "Orvav2" / "FMGC");
-        fs::create_directories(root_ / "Panels");
-        fs::create_directory_symlink(kBuiltRoot / "Gauges", root_ / "Gauges");
-        fs::create_directory_symlink(kBuiltRoot / "Tovra" / "NavDB", root_ / "Tovra" / "NavDB");
-        for (const char* folder : {"Data", "Sounds"})
-            fs::create_directory_symlink(kBuiltRoot / "Tovra" / "Orvav2" / folder, root_ / "Tovra" / "Orvav2" / folder);
-        for (const char* file : {"orva.panel", "prepare.scenario"})
-            fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "data" / "panels" / file, root_ / "Panels" / file);
-        previousRoot_ = plat::files::Root();
-        plat::files::SetRoot(root_);
-    }
-    void TearDown() override {
-        if (root_.empty()) return;
-        plat::files::SetRoot(previousRoot_);
-        fs::remove_all(root_);
-    }
-
-    std::string Saved(const char* section, const char* key) {
-        return plat::ini::GetString("Tovra\\Orvav2\\FMGC\\fmgc.cfg", section, key, "");
-    }
-
-    fs::path root_, previousRoot_;
+    FlightPreparation() : ScenarioRoot("prepare.scenario") {}
 };
 
 TEST_F(FlightPreparation, FromColdAndDarkToTheTakeOffRoll) {
-    std::ifstream in(root_ / "Panels" / "prepare.scenario");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::ostringstream report;
-    fs::remove_all(kFrames);
-    const simhost::Scenario scenario = simhost::ParseScenario("prepare.scenario", text.str());
-    ASSERT_EQ(simhost::RunScenario(scenario, kFrames.string(), report), 0) << report.str();
+    Play("preparation_frames");
 
     // The flight the module saved as the panel closed.
     EXPECT_EQ(Saved("FMGC", "IRSAlignment"), "2") << "the IRS aligned";
