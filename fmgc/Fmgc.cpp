@@ -236,8 +236,6 @@ void Fmgc::CopyNavaid(MapItem& destination, const MapItem* source) {
     destination.name[std::size(destination.name) - 1] = L'\0';
 }
 
-// The guidance and profile computations are filled by their own work; until then each leaves its
-// results at "not computed".
-void Fmgc::UpdateLateralGuidance() {}
-void Fmgc::ComputeVerticalProfile() {}
-void Fmgc::RecomputeActivePlan() {}
+void Fmgc::RecomputeActivePlan() {
+    GetActivePlan()->Recompute(1);
+}

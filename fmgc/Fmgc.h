@@ -238,6 +238,8 @@ public:
     void SetFinalTime(int minutes);
     double GetExtraFuel() const { return ToDisplay(extraFuel_); }
     int GetExtraTime() const { return extraTime_; }
+    // The fuel the predictions start from: BLOCK less TAXI, kg.
+    double GetTakeoffFuelKg() const { return BlockFuelKg() - taxiFuel_; }
     double GetFuelOnBoard() const { return ToDisplay(fuelOnBoard_); }
     void SetFuelOnBoard(double value) { fobOffset_ = in_.totalFuelKg - FromDisplay(value); }
     int AreWeightsEntered() const { return weightsEntered_; }
@@ -266,6 +268,8 @@ public:
     // the levers' highest zone now.
     double GetThrustLimit(int leverZone) const;
     double GetCurrentThrustLimit() const;
+    // The performance tables at the last readings.
+    PerformanceTables GetPerformanceTables() const { return Speeds().Tables(); }
 
     // --- Tuned VORs --------------------------------------------------------------------------
     const MapItem* GetVor1Navaid() const { return &vor1Navaid_; }
@@ -304,6 +308,11 @@ private:
     int ApplyDescentWindow(int target, int vls, const CharacteristicSpeeds& speeds);
     // Holding fuel flow at the landing weight, kg per minute; -1 without a landing weight.
     double HoldingFuelFlow() const;
+    // BLOCK, kg; with none entered and UserExperience 0, the simulator's fuel.
+    double BlockFuelKg() const;
+    // Sequences the next waypoint n of the active plan, or at the plan's last waypoint hands NAV back
+    // to heading mode.
+    void SequenceWaypoint(FlightPlan& plan, std::uint32_t n);
 
     FmgcPeers* peers_;
     FmgcInputs in_;
@@ -391,6 +400,10 @@ private:
     int speedWindow_[2] = {-1, -1};
     int inHold_ = 0;
     int weightsEntered_ = 0;
+    // The distance to the waypoint that ends a hold turn at the last frame, -1 outside a turn.
+    float arcLastDistance_ = -1.0f;
+    // The simulator was paused before the top of descent in this flight.
+    int autoPauseDone_ = 0;
 
     // Once per object: the saved flight is restored on the first frame that has an MCDU.
     bool firstFrameDone_ = false;

@@ -22,12 +22,17 @@ struct FmgcInputs {
     double heightAboveGround = 0.0; // feet
     double airspeedRaw = 0.0;       // knots
     double groundSpeed = 0.0;       // knots
+    double trueAirspeed = 0.0;      // knots
+    double heading = 0.0;           // degrees magnetic
+    double driftAngle = 0.0;        // degrees, track minus heading
     double magneticVariation = 0.0; // degrees
     double totalWeightKg = 0.0;
     double totalFuelKg = 0.0;
     double zeroFuelWeightKg = 0.0;
     int windDirection = 0; // degrees
     int windSpeed = 0;     // knots
+    int utcHour = 0;
+    int utcMinute = 0;
     int apAirspeed = 0;    // FCU selected speed, knots
     int userExperience = 1;
     bool mcduPresent = false;
@@ -76,6 +81,10 @@ public:
     virtual void ResetFuelUsed();
     virtual void SetNavigationDisplayFirstLeg(int index);
     virtual void EngageGoAround();
+    // The autopilot leaves NAV for heading mode on that heading (degrees magnetic).
+    virtual void SelectHeadingValue(double heading);
+    // After each waypoint sequencing.
+    virtual void ArmArrivalTracking();
     virtual void NotifyConfigReset();
     // The simulator's GPS plan block as the host publishes it now; null when it publishes none.
     virtual const GpsPlanBlock* BindGpsPlanBlock();

@@ -12,10 +12,14 @@ int WholeKg(double kg) {
 }
 } // namespace
 
+double Fmgc::BlockFuelKg() const {
+    return blockFuel_ > 0.0 || in_.userExperience != 0 ? blockFuel_ : in_.totalFuelKg;
+}
+
 void Fmgc::UpdateWeights() {
     const bool entriesOnly = in_.userExperience != 0;
     const double zfw = zeroFuelWeight_ > 0.0 || entriesOnly ? zeroFuelWeight_ : in_.zeroFuelWeightKg;
-    const double block = blockFuel_ > 0.0 || entriesOnly ? blockFuel_ : in_.totalFuelKg;
+    const double block = BlockFuelKg();
     if (zfw <= 0.0 || block <= 0.0 || taxiFuel_ < 0.0) {
         weightsEntered_ = 0;
         return;

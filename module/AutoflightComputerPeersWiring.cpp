@@ -85,8 +85,9 @@ void AutoflightPeers::NoteTakeoff(int seconds) {
 int AutoflightPeers::DescentProfileAltitude(double distance) {
     const int cruise = gFmgc ? gFmgc->GetCruiseAltitude() : 0;
     const int weightAtTopOfDescent = gFmgc ? gFmgc->GetEstimatedGwAtTd() : -1;
-    // Without a descent profile the aircraft is on it.
-    if (cruise <= 0 || weightAtTopOfDescent <= 0) return static_cast<int>(SimData::GetAltitude()); // Waits for Fmgc::ComputeVerticalProfile.
+    // Until the vertical profile is computed (a cruise level and the weights entered) the aircraft counts
+    // as on it.
+    if (cruise <= 0 || weightAtTopOfDescent <= 0) return static_cast<int>(SimData::GetAltitude());
     return static_cast<int>(GetDescentProfileAltitude(static_cast<float>(distance), cruise, weightAtTopOfDescent));
 }
 double AutoflightPeers::DistanceToDestination() {

@@ -67,12 +67,17 @@ FmgcInputs FmgcPeers::Read() {
     in.heightAboveGround = SimData::GetHeightAboveGround();
     in.airspeedRaw = SimData::GetAirspeedRaw();
     in.groundSpeed = SimData::GetGroundSpeed();
+    in.trueAirspeed = SimData::GetTrueAirspeed();
+    in.heading = SimData::GetHeadingDegrees();
+    in.driftAngle = SimData::GetDriftAngle();
     in.magneticVariation = SimData::GetMagneticVariation();
     in.totalWeightKg = SimData::GetTotalWeightKg();
     in.totalFuelKg = SimData::GetTotalFuelKg();
     in.zeroFuelWeightKg = SimData::GetZeroFuelWeightKg();
     in.windDirection = static_cast<int>(SimData::GetWindDirection());
     in.windSpeed = SimData::GetWindSpeed();
+    in.utcHour = SimData::GetUtcHour();
+    in.utcMinute = SimData::GetUtcMinute();
     in.apAirspeed = SimData::GetApAirspeed();
     in.userExperience = SimData::GetUserExperience();
     in.mcduPresent = IsMcduDisplayPresent();
@@ -152,6 +157,13 @@ void FmgcPeers::SetNavigationDisplayFirstLeg(int index) {
 }
 void FmgcPeers::EngageGoAround() {
     if (gAutoflightComputer) gAutoflightComputer->EngageGoAround();
+}
+
+void FmgcPeers::SelectHeadingValue(double heading) {
+    if (gAutoflightComputer) gAutoflightComputer->SelectHeadingValue(heading);
+}
+void FmgcPeers::ArmArrivalTracking() {
+    if (NavigationDisplayGauge* display = gNavigationDisplayGauge.Instance()) display->ArmArrivalTracking();
 }
 
 void FmgcPeers::NotifyConfigReset() {

@@ -21,6 +21,8 @@ public:
     std::vector<std::pair<int, std::wstring>> tunedVors;
     std::vector<std::pair<std::wstring, int>> tunedIls;
     std::vector<int> windLevels;
+    std::vector<double> headingsSelected;
+    int arrivalTrackings = 0;
     int goArounds = 0;
     int saveEnabled = 0;
     bool temporaryPlanShown = false;
@@ -47,6 +49,8 @@ public:
     void ResetFuelUsed() override {}
     void SetNavigationDisplayFirstLeg(int) override {}
     void EngageGoAround() override { ++goArounds; }
+    void SelectHeadingValue(double heading) override { headingsSelected.push_back(heading); }
+    void ArmArrivalTracking() override { ++arrivalTrackings; }
     void NotifyConfigReset() override {}
     const GpsPlanBlock* BindGpsPlanBlock() override { return gpsBlock; }
 };
