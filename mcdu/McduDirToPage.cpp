@@ -133,14 +133,7 @@ bool McduDisplay::FlyDirectTo(std::uint32_t r) {
 void McduDisplay::SetDirToWaypoint(const WaypointCandidate& candidate) {
     if (!gFmgc)
         return;
-    FlightPlanWaypoint record;
-    FlightPlanWaypoint::Init(&record);
-    CopyBounded(record.name, candidate.ident);
-    record.databaseId = candidate.databaseId;
-    record.legType = NavKindToWaypointType(candidate.kind);
-    record.latitude = candidate.latitude;
-    record.longitude = candidate.longitude;
-    record.altitude = candidate.elevation;
+    FlightPlanWaypoint record = WaypointFromCandidate(candidate);
     if (bearingDistanceText_[0] && !ParsePlaceBearingDistance(&record))
         return;
 

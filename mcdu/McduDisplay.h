@@ -128,6 +128,8 @@ public:
     void SetLineText(int line, std::wstring_view text);
     void SetLabelText(int line, std::wstring_view text);
     static int NavKindToWaypointType(int kind);
+    // A plan record of the database item a waypoint entry picked.
+    static FlightPlanWaypoint WaypointFromCandidate(const WaypointCandidate& candidate);
     void InitDiscontinuityLeg();
     std::uint32_t RenewDiscontinuityId();
 

@@ -342,14 +342,7 @@ void McduDisplay::InsertFplnWaypoint(const WaypointCandidate& candidate) {
     const FlightPlanWaypoint* revised = plan->GetWaypoint(std::uint32_t(std::max(revisedLeg_, 0)));
     if (!revised || revisedLeg_ <= 0)
         return;
-    FlightPlanWaypoint record;
-    FlightPlanWaypoint::Init(&record);
-    CopyBounded(record.name, candidate.ident);
-    record.databaseId = candidate.databaseId;
-    record.latitude = candidate.latitude;
-    record.longitude = candidate.longitude;
-    record.altitude = candidate.elevation;
-    record.legType = NavKindToWaypointType(candidate.kind);
+    FlightPlanWaypoint record = WaypointFromCandidate(candidate);
 
     // A refused entry leaves the plan and the scratchpad as they were.
     if (bearingDistanceText_[0] && !ParsePlaceBearingDistance(&record))

@@ -101,14 +101,7 @@ void McduDisplay::OnLatRevNextWpt(int) {
 void McduDisplay::InsertNextWaypoint(const WaypointCandidate& candidate) {
     if (!gFmgc)
         return;
-    FlightPlanWaypoint record;
-    FlightPlanWaypoint::Init(&record);
-    CopyBounded(record.name, candidate.ident);
-    record.databaseId = candidate.databaseId;
-    record.latitude = candidate.latitude;
-    record.longitude = candidate.longitude;
-    record.altitude = candidate.elevation;
-    record.legType = NavKindToWaypointType(candidate.kind);
+    FlightPlanWaypoint record = WaypointFromCandidate(candidate);
 
     if (bearingDistanceText_[0]) {
         if (!ParsePlaceBearingDistance(&record))

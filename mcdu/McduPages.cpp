@@ -341,6 +341,18 @@ int McduDisplay::NavKindToWaypointType(int kind) {
     }
 }
 
+FlightPlanWaypoint McduDisplay::WaypointFromCandidate(const WaypointCandidate& candidate) {
+    FlightPlanWaypoint record;
+    FlightPlanWaypoint::Init(&record);
+    CopyBounded(record.name, candidate.ident);
+    record.databaseId = candidate.databaseId;
+    record.legType = NavKindToWaypointType(candidate.kind);
+    record.latitude = candidate.latitude;
+    record.longitude = candidate.longitude;
+    record.altitude = candidate.elevation;
+    return record;
+}
+
 LineSelectHandler McduDisplay::GetLineSelectHandler(int line) {
     if (line < 0 || line >= McduPage::kLines)
         return nullptr;

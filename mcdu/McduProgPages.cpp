@@ -128,13 +128,7 @@ void McduDisplay::OnProgBrgDistTo(int line) {
 
 void McduDisplay::SetProgBrgDistTo(const WaypointCandidate& c) {
     FlightPlanWaypoint& to = progToWaypoint_;
-    FlightPlanWaypoint::Init(&to);
-    CopyBounded(to.name, c.ident);
-    to.databaseId = c.databaseId;
-    to.legType = NavKindToWaypointType(c.kind);
-    to.latitude = c.latitude;
-    to.longitude = c.longitude;
-    to.altitude = c.elevation;
+    to = WaypointFromCandidate(c);
     if (bearingDistanceText_[0] && !ParsePlaceBearingDistance(&to))
         return;
     ClearScratchpad();

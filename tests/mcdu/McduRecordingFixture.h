@@ -7,22 +7,13 @@
 #include "tests/mcdu/McduPagesFixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 class McduRecordingTest : public McduPagesTest {
 protected:
     void SetUp() override {
         McduPagesTest::SetUp();
         ASSERT_EQ(plat::gfx::Startup(), plat::gfx::Status::Ok);
-        std::ifstream in(std::string(ORVA_SOURCE_DIR) + "/data/config/Orva.ini");
-        std::stringstream text;
-        text << in.rdbuf();
-        plat::ini::SetMemoryFile(kConfig, text.str());
-        mcdu_->LoadConfig(kConfig);
-        gEnv.visibleWindows = {WINDOW_MAIN};
-        mcdu_->OnOpen(&copy_.header);
-        mcdu_->ProcessEvents();
+        OpenOnScreen(kConfig, copy_);
     }
     void TearDown() override {
         // The graphics is current only during a draw that had a surface.

@@ -68,14 +68,7 @@ protected:
     // The module's configuration and a screen, so that pages draw through the recorder from now on.
     void StartDrawing() {
         ASSERT_EQ(plat::gfx::Startup(), plat::gfx::Status::Ok);
-        std::ifstream in(std::string(ORVA_SOURCE_DIR) + "/data/config/Orva.ini");
-        std::stringstream text;
-        text << in.rdbuf();
-        plat::ini::SetMemoryFile(kConfig, text.str());
-        mcdu_->LoadConfig(kConfig);
-        gEnv.visibleWindows = {WINDOW_MAIN};
-        mcdu_->OnOpen(&copy_.header);
-        mcdu_->ProcessEvents();
+        OpenOnScreen(kConfig, copy_);
         drawing_ = true;
     }
     // The texts of one draw of the current page.
