@@ -11,6 +11,7 @@
 // and 0x10213 arm and disarm (token 324), 0x1013D toggles the arming, and the spoilers key 0x10035
 // toggles them between retracted and fully out, as the simulator's own key does.
 #include "host/Host.h"
+#include "core/NumberBounds.h"
 #include "host/HighLiftKeyEffects.h"
 #include "host/KeyEffects.h"
 
@@ -78,13 +79,13 @@ void AddHighLiftKeyEffects(KeyEffects& effects) {
 
 void StepHighLift(Host& host, double seconds) {
     SimState& state = host.State();
-    const int engines = std::clamp(static_cast<int>(state.TokenNumber(kEngineCountToken)), 0, 4);
+    const int engines = std::clamp(TruncToInt32(state.TokenNumber(kEngineCountToken)), 0, 4);
     int pressurised = 0;
     for (int e = 0; e < engines; ++e)
         pressurised += state.TokenNumber(kHydraulicPressureToken + e * kHydraulicPressureStride) > 0.0;
     const double rate = pressurised >= 2 ? 1.0 : pressurised == 1 ? 0.5 : 0.0;
 
-    const int detent = std::clamp(static_cast<int>(std::lround(state.TokenNumber(kFlapHandleToken) / kDetentSpan)),
+    const int detent = std::clamp(TruncToInt32(std::round(state.TokenNumber(kFlapHandleToken) / kDetentSpan)),
                                   0, HIGH_LIFT_DETENTS - 1);
     const double flap = MoveToward(Angle(state, EXPRESSION_FLAP_ANGLE), kHighLiftFlapAngles[detent],
                                    FLAP_RATE_DEG_PER_S * rate * seconds);

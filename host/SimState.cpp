@@ -6,6 +6,12 @@
 namespace simhost {
 namespace {
 
+// Integers from the simulator take the low 32 bits (an event's unsigned value lands as the signed one
+// it stands for); a value beyond any integer, or no number, converts to 0 rather than undefined.
+int32_t IntegerOf(double value) {
+    return std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<int32_t>(static_cast<int64_t>(value)) : 0;
+}
+
 // The aircraft at the start: parked on a runway threshold at a sea-level airfield, engines off,
 // battery on, parking brake set, gear down, half fuel, day, noon UTC, standard atmosphere.
 constexpr double kLatitudeDeg = 45.0;
@@ -246,7 +252,7 @@ SimState::SimState(EventLog* log) : log_(log) {
         TokenValue value;
         value.type = info.type;
         value.number = info.initial;
-        value.integer = static_cast<int32_t>(info.initial);
+        value.integer = IntegerOf(info.initial);
         tokens_[id] = value;
     });
     for (const ExpressionInfo& info : kExpressions) SetExpression(info.code, info.initial);
@@ -266,9 +272,7 @@ double SimState::TokenNumber(int32_t id) const {
 void SimState::SetToken(int32_t id, double value) {
     TokenValue& token = tokens_[id];
     token.number = value;
-    // Integer tokens take the low 32 bits (an event's unsigned value lands as the signed one it
-    // stands for); a value beyond any integer, or no number, converts to 0 rather than undefined.
-    token.integer = std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<int32_t>(static_cast<int64_t>(value)) : 0;
+    token.integer = IntegerOf(value);
     if (token.type == TOKEN_TEXT) {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%g", value);
@@ -283,6 +287,7 @@ void SimState::SetTokenText(int32_t id, const std::string& text) {
 }
 
 void SimState::Refresh(TokenRecord& record) {
+    tokensRead_.insert(record.id);
     record.previous = record.value;
     auto it = tokens_.find(record.id);
     if (it == tokens_.end()) {
@@ -320,13 +325,16 @@ std::optional<ExpressionValue> SimState::Expression(const std::string& code) con
 
 bool SimState::Evaluate(const char* code, double* number, int32_t* integer, const char** text) {
     std::optional<ExpressionValue> value;
-    if (code) value = Expression(code);
+    if (code) {
+        if (expressionsRead_.find(code) == expressionsRead_.end()) expressionsRead_.emplace(code);
+        value = Expression(code);
+    }
     if (!value) {
         ReportOnce(std::string("unknown expression \"") + (code ? code : "(null)") + "\" reads as 0");
         value = ExpressionValue{};
     }
     if (number) *number = value->number;
-    if (integer) *integer = static_cast<int32_t>(std::trunc(value->number));
+    if (integer) *integer = IntegerOf(value->number);
     if (text) *text = value->text;
     return code && Expression(code).has_value();
 }

@@ -87,6 +87,10 @@ public:
     // The name table, in id order (for the documentation and the tests).
     static std::vector<std::pair<std::string, int32_t>> TokenNames();
 
+    // What the modules have read so far: token ids and expression texts, known to the host or not.
+    const std::set<int32_t>& TokensRead() const { return tokensRead_; }
+    const std::set<std::string, std::less<>>& ExpressionsRead() const { return expressionsRead_; }
+
 private:
     const char* Intern(const std::string& text);
     void ReportOnce(const std::string& what);
@@ -98,6 +102,8 @@ private:
     std::vector<bool> variableWritten_;                       // the same index
     std::unordered_map<std::string, int32_t> variableIds_;
     std::set<std::string, std::less<>> texts_; // interned: pointers handed out stay valid
+    std::set<int32_t> tokensRead_;
+    std::set<std::string, std::less<>> expressionsRead_;
     std::unordered_set<std::string> reported_;
 };
 

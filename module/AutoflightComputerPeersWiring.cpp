@@ -2,6 +2,7 @@
 
 #include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"
+#include "core/NumberBounds.h"
 #include "core/Preferences.h"
 #include "core/SimData.h"
 #include "core/TextUtils.h"
@@ -9,9 +10,9 @@
 #include "fmgc/FlightPlanWaypoint.h"
 #include "fmgc/Fmgc.h"
 #include "fmgc/NavDatabase.h"
-#include "fmgc/WideField.h"
 #include "fmgc/Performance.h"
 #include "fmgc/PlanRunway.h"
+#include "fmgc/WideField.h"
 #include "mcdu/McduDisplay.h"
 #include "systems/AircraftSystems.h"
 #include "systems/FlyByWire.h"
@@ -87,8 +88,8 @@ int AutoflightPeers::DescentProfileAltitude(double distance) {
     const int weightAtTopOfDescent = gFmgc ? gFmgc->GetEstimatedGwAtTd() : -1;
     // Until the vertical profile is computed (a cruise level and the weights entered) the aircraft counts
     // as on it.
-    if (cruise <= 0 || weightAtTopOfDescent <= 0) return static_cast<int>(SimData::GetAltitude());
-    return static_cast<int>(GetDescentProfileAltitude(static_cast<float>(distance), cruise, weightAtTopOfDescent));
+    if (cruise <= 0 || weightAtTopOfDescent <= 0) return TruncToInt32(SimData::GetAltitude());
+    return TruncToInt32(GetDescentProfileAltitude(static_cast<float>(distance), cruise, weightAtTopOfDescent));
 }
 double AutoflightPeers::DistanceToDestination() {
     const FlightPlan* plan = ActivePlan();

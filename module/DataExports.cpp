@@ -2,15 +2,16 @@
 
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
+#include "core/NumberBounds.h"
 #include "core/Preferences.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
+#include "display/pfd/PrimaryFlightDisplay.h"
+#include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "fmgc/CharacteristicSpeeds.h"
 #include "fmgc/Fmgc.h"
 #include "panels/TransponderGauge.h"
 #include "platform/sys/Log.h"
-#include "display/pfd/PrimaryFlightDisplay.h"
-#include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ApuSystem.h"
 #include "systems/AutoflightComputer.h"
@@ -164,7 +165,7 @@ void ReadHud(HudDataRecord& r) {
     r.heightAboveGround = SimData::GetHeightAboveGroundRounded();
     r.track = SimData::GetTrack();
     r.flightPathAngle = SimData::IsOnGround() ? 0.0f : static_cast<float>(SimData::GetFlightPathAngle());
-    r.predictedAirspeed = static_cast<int32_t>(SimData::GetPredictedAirspeed());
+    r.predictedAirspeed = TruncToInt32(SimData::GetPredictedAirspeed());
     r.baroSetting = pfd ? static_cast<float>(pfd->GetBaroSetting()) : 0.0f;
     r.flightDirectorRoll = pfd ? pfd->GetFlightDirectorRoll() : HudDataRecord::kBarNotDrawn;
     r.flightDirectorPitch = pfd ? pfd->GetFlightDirectorPitch() : HudDataRecord::kBarNotDrawn;

@@ -4,6 +4,7 @@
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
 #include "core/MessageBox.h"
+#include "core/NumberBounds.h"
 #include "core/Preferences.h"
 #include "core/SimData.h"
 #include "display/nd/NavigationDisplayGauge.h"
@@ -74,7 +75,7 @@ FmgcInputs FmgcPeers::Read() {
     in.totalWeightKg = SimData::GetTotalWeightKg();
     in.totalFuelKg = SimData::GetTotalFuelKg();
     in.zeroFuelWeightKg = SimData::GetZeroFuelWeightKg();
-    in.windDirection = static_cast<int>(SimData::GetWindDirection());
+    in.windDirection = TruncToInt32(SimData::GetWindDirection());
     in.windSpeed = SimData::GetWindSpeed();
     in.utcHour = SimData::GetUtcHour();
     in.utcMinute = SimData::GetUtcMinute();

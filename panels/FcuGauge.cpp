@@ -4,6 +4,7 @@
 #include "core/Host.h"
 #include "core/KeyboardShift.h"
 #include "core/ModuleGaugeCallback.h"
+#include "core/NumberBounds.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "panels/PanelArt.h"
@@ -241,7 +242,7 @@ void FcuHeadingStep(int direction, uint32_t flags) {
     if (afc->IsTrackMode()) {
         afc->SetSelectedHeading(((afc->GetSelectedHeading() + 360 + step) % 360 + 360) % 360);
     } else {
-        const int heading = static_cast<int>(SimData::GetApHeading());
+        const int heading = TruncToInt32(SimData::GetApHeading());
         Host::SendKeyEvent(AFC::kEventApHeading,
                            static_cast<uint32_t>(((heading + 360 + step) % 360 + 360) % 360));
     }
@@ -405,7 +406,7 @@ std::string FcuHeadingWindowText() {
     const int lateral = afc->GetLateralMode();
     if (afc->IsLateralManaged() || lateral == AFC::kLatLocCapture || lateral == AFC::kLatLoc) return "--- ";
     if (afc->IsTrackMode()) return Format("%03d", afc->GetSelectedHeading());
-    return Format("%03d", static_cast<int>(SimData::GetApHeading()));
+    return Format("%03d", TruncToInt32(SimData::GetApHeading()));
 }
 
 std::string FcuAltitudeWindowText() {

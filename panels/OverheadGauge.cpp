@@ -5,6 +5,7 @@
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
 #include "core/NamedVariables.h"
+#include "core/NumberBounds.h"
 #include "core/Preferences.h"
 #include "core/Random.h"
 #include "core/SimData.h"
@@ -63,7 +64,7 @@ void Rotary() {
 }
 int32_t ReadToken(TokenRecord& record) {
     Host::RefreshToken(record);
-    return record.type == TOKEN_INT ? record.value.i : static_cast<int32_t>(record.value.d);
+    return record.type == TOKEN_INT ? record.value.i : TruncToInt32(record.value.d);
 }
 
 // One step of a selector within 0..last; false at the limit, where nothing happens.

@@ -2,6 +2,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
+#include "core/NumberBounds.h"
 #include "core/SimData.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
@@ -148,7 +149,7 @@ void FlyByWire::Update() {
     UpdateAutoCoordination();
     LowSpeedProtection();
 
-    if (static_cast<int>(SimData::GetHeightAboveGround()) <= kFlareHeightFt) {
+    if (TruncToInt32(SimData::GetHeightAboveGround()) <= kFlareHeightFt) {
         pitchTermsReset = 0;
         if (aboveFlareHeight_ && !IsAutolandEngaged()) {
             fakeFlareTrimFloor_ = SimData::GetElevatorTrimPercent() - fakeFlareTrim;
@@ -179,7 +180,7 @@ void FlyByWire::LowSpeedProtection() {
         SimData::IsSlewActive())
         return;
     const double stall = StallSpeed();
-    const int margin = static_cast<int>(SimData::GetAirspeedRounded() - stall);
+    const int margin = TruncToInt32(SimData::GetAirspeedRounded() - stall);
     if (SimData::GetTokenVar349() >= kState349Healthy && margin >= 0) {
         lowSpeedProtActive = 0;
         EndAlphaFloor();

@@ -16,7 +16,7 @@ namespace {
 using plat::gfx::PointF;
 using plat::gfx::StringAlignment;
 
-std::wstring Whole(double value) { return std::to_wstring(int(value)); }
+std::wstring Whole(double value) { return std::to_wstring(TruncToInt32(value)); }
 
 } // namespace
 
