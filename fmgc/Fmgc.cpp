@@ -30,7 +30,7 @@ void Fmgc::ResetPlans(int full) {
     if (full) {
         plans_[2]->Reset();
         ResetIrs();
-        zfwCg_ = 25.0;
+        zfwCg_ = kDefaultZfwCg;
         zeroFuelWeight_ = -1.0;
         blockFuel_ = -1.0;
         takeoffWeight_ = -1.0;

@@ -41,6 +41,7 @@ class Fmgc {
 public:
     static constexpr int kPlanCount = 4;
     static constexpr int kVorCandidates = 1000;
+    static constexpr double kDefaultZfwCg = 25.0; // percent MAC
     static constexpr const char* kStatePath = "Tovra\\Orvav2\\FMGC\\fmgc.cfg";
 
     Fmgc();
@@ -364,7 +365,7 @@ private:
     int fmsPhase_ = FmsPhaseNone;
     int flightPhase_ = 0;
     int recommendedMaxFl_ = -1;
-    double zfwCg_ = 25.0;
+    double zfwCg_ = kDefaultZfwCg;
     double zeroFuelWeight_ = -1.0;
     double takeoffWeight_ = -1.0;
     double landingWeight_ = -1.0;

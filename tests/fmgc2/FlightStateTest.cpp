@@ -281,8 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FlightStateTest, MissingAndUndefinedValuesTakeTheirDefaults) {
     SaveFlight();
     Rewrite("FMGC",
-            {{"FlapConfig", "0"}, {"ZFW", kIniUndefinedText}, {"V1", "<drop>"}, {"FlightPhase", "42"}});
+            {{"FlapConfig", "0"}, {"ZFW", kIniUndefinedText}, {"ZFWCG", kIniUndefinedText}, {"V1", "<drop>"},
+             {"FlightPhase", "42"}});
     const std::unique_ptr<Fmgc> loaded = Reloaded();
+    EXPECT_DOUBLE_EQ(loaded->GetZfwCg(), 25.0) << "shown as the default, not as the missing-value mark";
     EXPECT_EQ(loaded->GetLandingFlapConfig(), 5);
     EXPECT_DOUBLE_EQ(loaded->GetZeroFuelWeight(), kIniMissingDouble);
     EXPECT_EQ(loaded->GetV1(), kIniMissingInt);
