@@ -1,7 +1,6 @@
 #include "core/GaugeBitmap.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -10,22 +9,6 @@ uint32_t Premultiply(uint32_t argb) {
     auto channel = [a](uint32_t c) { return (c * a + 127) / 255; };
     return (a << 24) | (channel((argb >> 16) & 0xFF) << 16) | (channel((argb >> 8) & 0xFF) << 8) |
            channel(argb & 0xFF);
-}
-
-// Rows of a 5 x 7 glyph, bit 4 the leftmost pixel. Only the letters the module's own pictures use.
-struct Glyph {
-    char c;
-    std::array<uint8_t, 7> rows;
-};
-constexpr Glyph kGlyphs[] = {
-    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}},
-    {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
-};
-
-const Glyph* FindGlyph(char c) {
-    for (const Glyph& g : kGlyphs)
-        if (g.c == c) return &g;
-    return nullptr;
 }
 
 } // namespace
@@ -57,16 +40,4 @@ void GaugeBitmap::Frame(int x, int y, int width, int height, int thickness, uint
     FillRect(x, y + height - thickness, width, thickness, argb);
     FillRect(x, y, thickness, height, argb);
     FillRect(x + width - thickness, y, thickness, height, argb);
-}
-
-void GaugeBitmap::DrawText(int x, int y, std::string_view text, int scale, uint32_t argb) {
-    for (char c : text) {
-        if (const Glyph* glyph = FindGlyph(c)) {
-            for (int row = 0; row < 7; ++row)
-                for (int col = 0; col < 5; ++col)
-                    if (glyph->rows[row] & (0x10 >> col))
-                        FillRect(x + col * scale, y + row * scale, scale, scale, argb);
-        }
-        x += 6 * scale;
-    }
 }

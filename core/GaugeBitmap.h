@@ -1,11 +1,11 @@
 // A gauge image made by code: pixels filled in memory in the layout of the host's images
-// (premultiplied ARGB, native endian). Used for the plain pictures of the module's own gauges.
+// (premultiplied ARGB, native endian). Plain shapes are filled here; anything more is drawn on its
+// Surface with the drawing layer.
 #pragma once
 
 #include "platform/gauge/Gauge.h"
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 class GaugeBitmap {
@@ -17,13 +17,13 @@ public:
     GaugeBitmap(GaugeBitmap&&) = default;
 
     const GaugeImage* Image() const { return &image_; }
+    // A device context over the pixels, for drawing on them with the drawing layer.
+    DeviceContext Surface() { return DeviceContext{image_.width, image_.height, image_.stride, pixels_.data()}; }
     uint32_t Pixel(int x, int y) const;
 
     // Colours are 0xAARRGGBB, not premultiplied; the bitmap premultiplies them.
     void FillRect(int x, int y, int width, int height, uint32_t argb);
     void Frame(int x, int y, int width, int height, int thickness, uint32_t argb);
-    // Capital letters and digits of a 5 x 7 pixel font, each pixel drawn as a scale x scale square.
-    void DrawText(int x, int y, std::string_view text, int scale, uint32_t argb);
 
 private:
     std::vector<uint32_t> pixels_;

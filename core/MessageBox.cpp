@@ -5,6 +5,7 @@
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
 #include "core/SimData.h"
+#include "platform/gfx/Graphics.h"
 #include "platform/sys/Log.h"
 
 #include <algorithm>
@@ -49,8 +50,16 @@ GaugeBitmap MakeBackground() {
 GaugeBitmap MakeButton(bool pressed) {
     GaugeBitmap bitmap(80, 30, pressed ? kButtonPressedFace : kButtonFace);
     bitmap.Frame(0, 0, 80, 30, pressed ? 2 : 1, kEdgeGrey);
-    // "OK" in 2 x 2 pixel dots: 11 x 7 dots, centred; a pressed button shows it one pixel lower.
-    bitmap.DrawText(40 - 11, 15 - 7 + (pressed ? 1 : 0), "OK", 2, kEdgeGrey);
+    // "OK" centred; a pressed button shows it one pixel lower.
+    DeviceContext dc = bitmap.Surface();
+    plat::gfx::Graphics g(&dc);
+    g.SetTextRenderingHint(plat::gfx::TextRenderingHint::AntiAlias);
+    const plat::gfx::Font font(L"Arial", 14, plat::gfx::FontStyleBold);
+    const plat::gfx::SolidBrush ink(kEdgeGrey);
+    plat::gfx::StringFormat centred;
+    centred.SetAlignment(plat::gfx::StringAlignment::Center);
+    centred.SetLineAlignment(plat::gfx::StringAlignment::Center);
+    g.DrawString(L"OK", &font, plat::gfx::RectF{0, pressed ? 1.0f : 0.0f, 80, 30}, &centred, &ink);
     return bitmap;
 }
 

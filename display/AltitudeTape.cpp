@@ -41,7 +41,7 @@ void FlightInstrumentDisplay::DrawAltitudeTape() {
     const plat::gfx::GraphicsContainer frame = g.BeginContainer();
     if (plat::gfx::Region* clip = GetRegion(REGION_ALTITUDE))
         g.SetClip(*clip);
-    const double A = flight_.altitude;
+    const double A = TapeAltitude();
     const bool leftAligned = (altitude_.alignment & 1) != 0;
     const float edgeX = leftAligned ? box.X : box.Right();
     const float sign = leftAligned ? 1.0f : -1.0f;

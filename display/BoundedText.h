@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cwchar>
 #include <string_view>
 #include <type_traits>
 
@@ -17,4 +18,12 @@ void CopyBounded(Char* destination, std::size_t capacity, std::type_identity_t<s
 
 template <typename Char, std::size_t N> void CopyBounded(Char (&destination)[N], std::type_identity_t<std::basic_string_view<Char>> source) {
     CopyBounded<Char>(destination, N, source);
+}
+
+// swprintf into a fixed field, always terminated: a text that does not fit (an absurd value from the
+// simulator) leaves the field empty, where swprintf would leave it undefined.
+template <std::size_t N, typename... Args> void FormatBounded(wchar_t (&field)[N], const wchar_t* format, Args... args) {
+    static_assert(N > 0);
+    if (std::swprintf(field, N, format, args...) < 0) field[0] = L'\0';
+    field[N - 1] = L'\0';
 }

@@ -97,10 +97,15 @@ public:
     const plat::gfx::StringFormat& GetStringFormat() const { return stringFormat_; }
 
 protected:
-    // A saved brightness: below 0 the day and night brightness decide again.
-    void SetTargetBrightness(float target) { targetBrightness_ = target; }
-
     void SetBrightness(float brightness) { brightness_ = brightness; }
+    // A target below 0 lets the time of day choose it.
+    void SetTargetBrightness(float target) { targetBrightness_ = target; }
+    // On at once, without the fade in: a display restored with a flight that was running.
+    void SetPoweredOn() {
+        powerState_ = POWER_ON;
+        brightness_ = 1.0f;
+        lastPowered_ = true;
+    }
     // The pilot's brightness step, only while powered: on the word of the shared cockpit block when the
     // display shares its brightness there (the next update takes it from the block), else on its own
     // brightness, applied at once. A step down stops at 0.

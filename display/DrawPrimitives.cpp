@@ -1,5 +1,8 @@
 #include "display/DrawPrimitives.h"
 
+#include "core/StringFormat.h"
+#include "display/ConfigReaders.h"
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -104,4 +107,13 @@ void DrawAlignedText(plat::gfx::Graphics& g, std::wstring_view text, int length,
     plat::gfx::StringFormat near = format ? *format : plat::gfx::StringFormat{};
     near.SetLineAlignment(plat::gfx::StringAlignment::Near);
     g.DrawString(text, font, PointF{anchor.X, anchor.Y - ascent}, &near, brush);
+}
+
+void DrawCodedText(plat::gfx::Graphics& g, std::wstring_view text, const plat::gfx::Font* font, PointF at,
+                   int alignment, const plat::gfx::Brush* brush) {
+    const plat::gfx::StringFormat& format = GetStringFormat(alignment);
+    if (alignment & ALIGN_BASELINE)
+        DrawAlignedText(g, text, -1, font, at, &format, brush);
+    else
+        g.DrawString(text, font, at, &format, brush);
 }

@@ -44,3 +44,11 @@ void DrawTickLine(plat::gfx::Graphics& g, const plat::gfx::Pen* pen, const float
 void DrawAlignedText(plat::gfx::Graphics& g, std::wstring_view text, int length, const plat::gfx::Font* font,
                      plat::gfx::PointF anchor, const plat::gfx::StringFormat* format,
                      const plat::gfx::Brush* brush);
+
+// The place the configuration gives a text or symbol that it leaves off the display.
+inline bool IsUnplaced(plat::gfx::PointF p) { return p.X == -1000.0f && p.Y == -1000.0f; }
+
+// A configured text at its place, aligned by its alignment code (the shared string format of the
+// code; with the baseline bit its baseline on the place).
+void DrawCodedText(plat::gfx::Graphics& g, std::wstring_view text, const plat::gfx::Font* font,
+                   plat::gfx::PointF at, int alignment, const plat::gfx::Brush* brush);

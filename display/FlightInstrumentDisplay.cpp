@@ -7,18 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 
 namespace {
 
 using plat::gfx::PointF;
 using plat::gfx::RectF;
-
-constexpr const char* kInfoFieldNames[FlightInstrumentDisplay::kInfoFieldCount] = {
-    "AP",         "FD",          "ATHR",         "YawDamper",   "APSpeed",          "APAltitude", "APHeading",
-    "Mach",       "GS",          "TAS",          "DH",          "Baro",             "VS",         "VOR1Id",
-    "VOR1Bearing", "VOR1Distance", "VOR2Id",      "VOR2Bearing", "VOR2Distance",    "ADFId",      "ADFBearing",
-    "WaypointId", "WaypointBearing", "WaypointDistance", "Course"};
 
 // The colour slot each info field's colour defaults to (0 is the foreground colour), and the font
 // slot its face and size default to (-1: "Courier" 75).
@@ -133,6 +128,9 @@ void SetFace(FontRecord& record, const std::wstring& face) {
 
 std::wstring Face(const FontRecord& record) { return std::wstring(record.faceName, std::wcslen(record.faceName)); }
 
+// A host text, empty for none; idents are short, so a longer one is cut.
+std::string Text(const char* text) { return text ? std::string(text, strnlen(text, 31)) : std::string(); }
+
 } // namespace
 
 FlightInstrumentDisplay::FlightInstrumentDisplay(GaugeHeader*)
@@ -140,6 +138,7 @@ FlightInstrumentDisplay::FlightInstrumentDisplay(GaugeHeader*)
     using plat::gfx::StringAlignment;
     centered_.SetAlignment(StringAlignment::Center);
     centered_.SetLineAlignment(StringAlignment::Center);
+    centeredTop_.SetAlignment(StringAlignment::Center);
     leftMiddle_.SetLineAlignment(StringAlignment::Center);
     rightMiddle_.SetAlignment(StringAlignment::Far);
     rightMiddle_.SetLineAlignment(StringAlignment::Center);
@@ -216,7 +215,7 @@ void FlightInstrumentDisplay::LoadColors(const std::string& path) {
     for (const ColorRow& row : kNeedleRows)
         load(row);
     for (int i = 0; i < kInfoFieldCount; ++i) {
-        const std::string key = std::string("Info") + kInfoFieldNames[i] + "Color";
+        const std::string key = std::string("Info") + InfoFieldName(i) + "Color";
         const ConfigColor fallback = ColorSlot(kInfoColorDefault[i]).base;
         ColorSlot(44 + i) = ColorEntry{COLOR_KIND_BRUSH, 0, ReadConfigColor(path, s, key, fallback), 0.0f};
     }
@@ -256,7 +255,7 @@ void FlightInstrumentDisplay::LoadFonts(const std::string& path) {
     load(8, "FMAFont", "FMAFontSize", nullptr, -1);
     load(9, "VSFont", "VSFontSize", nullptr, -1);
     for (int i = 0; i < kInfoFieldCount; ++i) {
-        const std::string name = std::string("Info") + kInfoFieldNames[i];
+        const std::string name = std::string("Info") + InfoFieldName(i);
         load(10 + i, name + "Font", name + "FontSize", nullptr, kInfoFontDefault[i]);
     }
     load(35, "OMIFont", "OMIFontSize", nullptr, -1);
@@ -313,13 +312,10 @@ void FlightInstrumentDisplay::LoadElements(const std::string& path) {
     speedTapeBox_ = ReadConfigBox(path, s, "SpeedTapeBox", "0,200,180,800");
     altitudeTape_ = ReadConfigBool(path, s, "AltitudeTape", 1) != 0;
     altitudeTapeBox_ = ReadConfigBox(path, s, "AltitudeTapeBox", "820,200,930,800");
-    ilsDisplay_ = ReadConfigKeyword(path, s, "ILSDisplay", 3, kDisplayConditionWords, DISPLAY_ON_SIGNAL);
-    headingShape_ = ReadConfigKeyword(path, s, "HSIShape", 2, kHeadingShapeWords, HEADING_DISC);
-    if (headingShape_ == HEADING_TAPE)
-        headingTapeBox_ = ReadConfigBox(path, s, "HSITapeBox", "200,850,800,975");
-    baroFormat_ = ReadConfigKeyword(path, s, "InfoBaroFormat", 3, kBaroFormatWords, 0);
-    baroUnitMode_ = baroFormat_;
     LoadTapes(path);
+    LoadIls(path);
+    LoadHeading(path);
+    LoadInfoFields(path);
 
     for (int i = 0; i < kUserMessageCount; ++i) {
         char key[48];
@@ -392,6 +388,47 @@ void FlightInstrumentDisplay::ReadFlightData() {
     flight_.apNavHold = SimData::IsApNavHold() != 0;
     flight_.navFromGps = SimData::IsTokenVar848Set() != 0;
     flight_.apVerticalSpeed = SimData::GetApVerticalSpeed();
+
+    flight_.heading = SimData::GetHeadingDegrees();
+    flight_.apHeading = SimData::GetApHeading();
+    flight_.apEngaged = SimData::IsApEngaged() != 0;
+    flight_.navCourse = SimData::GetNavCourse(1);
+    flight_.vor1Bearing = SimData::GetTokenAngle550();
+    flight_.vor2Bearing = SimData::GetTokenAngle59();
+    flight_.adfRelativeBearing = SimData::GetAdfRelativeBearing();
+    flight_.adfBearing = SimData::GetAdfBearing();
+    flight_.nav1Signal = SimData::GetNavToken49(1) != 0;
+    flight_.nav2Signal = SimData::GetNavToken49(2) != 0;
+    flight_.nav1Ident = Text(SimData::GetNavToken47(1));
+    flight_.nav2Ident = Text(SimData::GetNavToken47(2));
+    flight_.nav1CodeFlags = SimData::GetNavToken46(1);
+    flight_.nav1Dme = SimData::GetNavToken31(1);
+    flight_.nav2Dme = SimData::GetNavToken31(2);
+    flight_.nav1Frequency = Text(SimData::GetNav1FrequencyText());
+    flight_.nav2Frequency = Text(SimData::GetNav2FrequencyText());
+    flight_.adfSignal = SimData::GetTokenVar20() > 0;
+    flight_.adfIdent = Text(SimData::GetTokenVar19());
+    flight_.adfFrequency = Text(SimData::GetAdfFrequencyText());
+    flight_.courseDeviation = SimData::GetTokenVar849();
+    flight_.toFrom = SimData::GetTokenVar853();
+    flight_.glideSlopeDeviation = SimData::GetTokenVar850();
+    flight_.localizerDeviation = SimData::GetTokenVar849B();
+    flight_.glideSlopeSignal = SimData::GetTokenVar852() != 0;
+    flight_.localizerSignal = SimData::GetTokenVar851() != 0;
+    flight_.outerMarker = SimData::IsTokenVar354One();
+    flight_.middleMarker = SimData::IsTokenVar354Two();
+    flight_.innerMarker = SimData::IsTokenVar354Three();
+    flight_.radioHeight = SimData::GetHeightAboveGroundRounded();
+    flight_.apYawDamper = SimData::IsApYawDamper() != 0;
+    flight_.athrArmed = SimData::GetTokenVar123() != 0;
+    flight_.groundSpeed = SimData::GetGroundSpeed();
+    flight_.trueAirspeed = SimData::GetTrueAirspeed();
+    flight_.decisionHeight = SimData::GetHeightAboveGroundFeetInt();
+    flight_.baroHectopascals = SimData::GetBaroSettingA();
+    flight_.baroInches = SimData::GetBaroSettingB();
+    flight_.gpsWaypointIdent = Text(SimData::GetTokenVar839());
+    flight_.gpsWaypointBearing = SimData::GetTokenVar836Degrees();
+    flight_.gpsWaypointDistance = SimData::GetTokenVar835Scaled();
 }
 
 void FlightInstrumentDisplay::ScaleToGauge() {
@@ -426,6 +463,11 @@ void FlightInstrumentDisplay::ScaleToGauge() {
     BuildAttitudeMask();
     CreateFonts();
     BuildTapeGeometry();
+    BuildIlsGeometry();
+    headingTapeScale_ = headingTapeBox_.Width / heading_.visibleRange;
+    headingAnchor_ = headingShape_ == HEADING_TAPE
+                         ? PointF{headingTapeBox_.X + headingTapeBox_.Width / 2, headingTapeBox_.Y}
+                         : PointF{heading_.center.X, heading_.center.Y - heading_.radius};
     geo.sphereHalfWidth = 1.8f * r;
     geo.pixelsPerDegree = r / a.visibleRange;
     geo.sphereHalfHeight = geo.pixelsPerDegree * 130.0f;

@@ -7,8 +7,11 @@
 // or a test may replace.
 #pragma once
 
+#include "core/NumberBounds.h"
 #include "core/SharedCockpitBlock.h"
+#include "display/ConfigReaders.h"
 #include "display/DisplayBase.h"
+#include "display/NavNeedle.h"
 #include "platform/gfx/StringFormat.h"
 #include "platform/gfx/Types.h"
 
@@ -33,6 +36,15 @@ public:
     enum DigitLocation : int { DIGITS_NONE = 0, DIGITS_LEFT, DIGITS_RIGHT, DIGITS_BOTH };
     enum HeadingShape : int { HEADING_TAPE = 0, HEADING_DISC = 1 };
     enum DisplayCondition : int { DISPLAY_NEVER = 0, DISPLAY_ON_SIGNAL = 1, DISPLAY_ALWAYS = 2 };
+    enum TickOrientation : int { TICKS_INTERIOR = 0, TICKS_EXTERIOR = 1 };
+    enum LineStyle : int { LINE_NONE = 0, LINE_DASHED = 1, LINE_FULL = 2 };
+    // The info fields, in their slot order: field i has font slot 10 + i and colour slot 44 + i.
+    enum InfoFieldIndex : int {
+        INFO_AP = 0, INFO_FD, INFO_ATHR, INFO_YAW_DAMPER, INFO_AP_SPEED, INFO_AP_ALTITUDE, INFO_AP_HEADING,
+        INFO_MACH, INFO_GS, INFO_TAS, INFO_DH, INFO_BARO, INFO_VS, INFO_VOR1_ID, INFO_VOR1_BEARING,
+        INFO_VOR1_DISTANCE, INFO_VOR2_ID, INFO_VOR2_BEARING, INFO_VOR2_DISTANCE, INFO_ADF_ID, INFO_ADF_BEARING,
+        INFO_WAYPOINT_ID, INFO_WAYPOINT_BEARING, INFO_WAYPOINT_DISTANCE, INFO_COURSE
+    };
 
     enum SpeedMode : int { SPEED_ABSOLUTE = 0, SPEED_RELATIVE = 1 };
     enum AltitudeLabels : int { LABELS_FULL = 0, LABELS_HUNDREDS, LABELS_THOUSANDS, LABELS_HUNDREDTH,
@@ -146,6 +158,53 @@ public:
         plat::gfx::RectF box{100, 0, 700, 160};
     };
 
+    // The heading keys (degrees, design units). The visible range steps the tick loops: it keeps its
+    // default when configured 0 or less and is held to one turn.
+    struct HeadingSettings {
+        bool display = true;
+        int indexShape = INDEX_LINE_TRIANGLE;
+        float indexSize = 30.0f;
+        float bigTickSize = 40.0f, smallTickSize = 20.0f, verySmallTickSize = 10.0f;
+        bool borderLine = false;
+        bool smallDigits = false;
+        plat::gfx::PointF center{500, 1000};
+        float radius = 300.0f, labelRadius = 350.0f;
+        int tickOrientation = TICKS_INTERIOR;
+        bool index = false;
+        float visibleRange = 180.0f;
+        int apIndexShape = INDEX_TRIANGLE;
+        int lineStyle = LINE_NONE;
+        float lineTime = 1.0f; // seconds; below 0: while the autopilot holds heading; 0: never
+    };
+
+    // The ILS scales, the marker beacons and the radio height.
+    struct IlsSettings {
+        int scaleSize = 30;
+        int scaleShape = INDEX_CIRCLE;
+        int indicatorShape = INDEX_DIAMOND;
+        plat::gfx::RectF verticalBox{800, 200, 100, 600};
+        plat::gfx::RectF horizontalBox{200, 800, 600, 100};
+        plat::gfx::PointF markerPosition{-1000, -1000};
+        plat::gfx::PointF radioAltitudePosition{500, 750};
+        int radioAltitudeLimit = 1500; // feet
+    };
+    // One dot of deviation is one step; full deviation lies at two.
+    struct IlsGeometry {
+        float verticalStep = 120.0f, horizontalStep = 120.0f;
+        plat::gfx::PointF verticalCenter{850, 500}, horizontalCenter{500, 850};
+    };
+
+    // One info field: the loader fills the configured part, UpdateInfoFields the value and flags.
+    struct InfoField {
+        int display = DISPLAY_ALWAYS; // the last twelve fields
+        std::wstring label, prefix, suffix, value;
+        plat::gfx::PointF position{-1000, -1000};
+        float minimum = 0.0f; // the Mach field's "InfoMachMin"
+        int alignment = ALIGN_CENTER;
+        bool compose = true; // prefix, value and suffix together; clear: the value alone
+        bool shown = true;
+    };
+
     // A moving tape's scale, derived at every resize.
     struct TapeGeometry {
         float scale = -3.0f;  // design units per knot or foot; negative: higher values higher up
@@ -202,6 +261,36 @@ public:
         bool apGlideslopeHold = false, apHeadingHold = false, apWingLeveler = false;
         bool apApproachHold = false, apNavHold = false, navFromGps = false;
         int apVerticalSpeed = 0;         // feet per minute
+        // The heading, the needles and the radio receivers.
+        double heading = 0.0;            // degrees
+        double apHeading = 0.0;          // degrees
+        bool apEngaged = false;
+        int navCourse = 0;               // receiver 1, degrees
+        double vor1Bearing = 0.0, vor2Bearing = 0.0; // needle angles from the nose, degrees
+        double adfRelativeBearing = 0.0, adfBearing = 0.0;
+        bool nav1Signal = false, nav2Signal = false;
+        std::string nav1Ident, nav2Ident;
+        int nav1CodeFlags = 0;
+        double nav1Dme = -1.0, nav2Dme = -1.0; // nautical miles; negative: none
+        std::string nav1Frequency, nav2Frequency;
+        bool adfSignal = false;
+        std::string adfIdent, adfFrequency;
+        double courseDeviation = 0.0;    // receiver 1, -1..1
+        int toFrom = 0;
+        // The ILS, the marker beacons and the radio height.
+        double glideSlopeDeviation = 0.0, localizerDeviation = 0.0; // -1..1
+        bool glideSlopeSignal = false, localizerSignal = false;
+        bool outerMarker = false, middleMarker = false, innerMarker = false;
+        int radioHeight = 0;             // whole feet
+        // The other info fields.
+        bool apYawDamper = false;
+        bool athrArmed = false;          // the host's autothrottle arm
+        double groundSpeed = 0.0, trueAirspeed = 0.0; // knots
+        int decisionHeight = 0;          // the simulator's, feet
+        double baroHectopascals = 1013.25, baroInches = 29.92;
+        std::string gpsWaypointIdent;
+        int gpsWaypointBearing = 0;      // degrees
+        double gpsWaypointDistance = 0.0; // nautical miles
     };
 
     // Geometry derived by ScaleToGauge.
@@ -224,6 +313,9 @@ public:
 
     explicit FlightInstrumentDisplay(GaugeHeader* gauge = nullptr);
 
+    // The name that builds the keys of info field i ("Info%sColor").
+    static const char* InfoFieldName(int i);
+
     void Clear() override;
     void Update() override;
     void LoadConfig(const std::string& path) override;
@@ -239,10 +331,8 @@ public:
     virtual void DrawAttitudeFrame();
     virtual void DrawAircraftSymbol();
     virtual void DrawFlightDirector();
-    // The other elements: their drawing joins with each element; until then these draw nothing.
-    virtual void DrawRadioHeight() {}
-    virtual void DrawMarkerBeacons() {}
-    virtual void DrawIlsScales() {}
+    virtual void DrawRadioHeight();
+    virtual void DrawMarkerBeacons();
     // The speed group: tape, reference line and window; the symbols draw inside the tape's moving
     // frame, where y = speed x the speed scale.
     virtual void DrawSpeedGroup();
@@ -266,9 +356,23 @@ public:
     virtual void FillVerticalSpeedBackground(const plat::gfx::PointF* points, int count);
     virtual void DrawVerticalSpeedMarks(const wchar_t* const labels[4]);
     virtual void DrawVerticalSpeedNeedle();
-    virtual void DrawHeading() {}
-    virtual void DrawInfoFields() {}
-    virtual void DrawUserMessages() {}
+    // The heading: a tape or a disc with its needles, by "HSIShape".
+    virtual void DrawHeading();
+    // Drawn by the disc in its frame turned by minus the heading.
+    virtual void DrawHeadingTargetOnDisc();
+    // The pen of the target on the tape; false when no target is drawn.
+    virtual bool SelectHeadingTargetPen(const plat::gfx::Pen*& pen);
+    // Drawn by the tape in its moving frame, where x = heading x the tape scale.
+    virtual void DrawTrackOnTape() {}
+    virtual void DrawIlsCourseOnTape() {}
+    virtual void DrawIlsScales();
+    // Brings the info-field records up to date just before they are drawn.
+    virtual void UpdateInfoFields();
+    virtual void DrawUserMessages();
+    void DrawHeadingTape(plat::gfx::PointF anchor, float target);
+    void DrawHeadingDisc(bool withNeedles);
+    void FillNeedleSet();
+    void DrawInfoFields();
 
     void BrightnessUp();
     void BrightnessDown();
@@ -287,6 +391,12 @@ public:
     bool IsBaroStandard() const { return baroStandard_; }
     bool IsSpeedMachMode() const { return speedMachMode_; }
     const UserMessage& GetUserMessage(int index) const { return userMessages_[std::size_t(index)]; }
+    const InfoField& GetInfoField(int index) const { return infoFields_[std::size_t(index)]; }
+    const HeadingSettings& Heading() const { return heading_; }
+    const IlsSettings& Ils() const { return ils_; }
+    const IlsGeometry& IlsGeo() const { return ilsGeo_; }
+    float HeadingTapeScale() const { return headingTapeScale_; }
+    plat::gfx::PointF HeadingAnchor() const { return headingAnchor_; }
 
 protected:
     // The shared cockpit block, when bound; this class alone has none (the standby module binds its
@@ -325,8 +435,36 @@ protected:
     double PlaceVerticalSpeedNeedle();
     bool FillsOverBackground(int slot) { return ColorSlot(slot).base != ColorSlot(1).base; }
     // The speed that the tapes and window show: the airspeed, not below "SpeedMin".
-    float DisplayedSpeed() const { return std::max(float(flight_.airspeed), speed_.speedMin); }
+    // The tapes' values, held to what a tape can show: an absurd reading must not overflow the tick
+    // loops' integers.
+    static constexpr double kTapeSpeedLimit = 2000.0;     // knots
+    static constexpr double kTapeAltitudeLimit = 200000.0; // feet
+    float DisplayedSpeed() const {
+        return float(BoundedValue(flight_.airspeed, speed_.speedMin, std::max<double>(speed_.speedMin, kTapeSpeedLimit),
+                                  speed_.speedMin));
+    }
+    double TapeAltitude() const {
+        return BoundedValue(flight_.altitude, -kTapeAltitudeLimit, kTapeAltitudeLimit, 0.0);
+    }
     int SteppedAltitude() const { return flight_.altitudeInt / altitude_.windowRollingStep * altitude_.windowRollingStep; }
+    // The value truncated towards zero; 0 for one that no int holds (NaN, infinite or out of range),
+    // as simulator values far out of range become texts and loop bounds.
+    static int Whole(double value) {
+        return value > -2147483649.0 && value < 2147483648.0 ? static_cast<int>(value) : 0;
+    }
+    // The heading the scales turn to, within 0..360 (0 for one that is not a number).
+    float DialHeading() const;
+    // A heading brought next to the present one across north, so that 2 is drawn right of 358.
+    float NextToHeading(float value) const;
+    // The waypoints of the simulator's GPS plan imported by the flight management; the configurable
+    // display has none.
+    virtual int GpsPlanWaypointCount() const { return 0; }
+    // The scale geometry of the two ILS scales, at every resize.
+    void BuildIlsGeometry();
+    // Both ILS scales, each with or without its pointer.
+    void DrawIlsScalePair(bool glideSlopePointer, bool localizerPointer);
+    // The annunciation of the marker received (outer, middle, inner), on its background.
+    void DrawMarkerText(const wchar_t* const texts[3], const plat::gfx::StringFormat& format);
 
     AttitudeSettings attitude_;
     AttitudeGeometry geometry_;
@@ -356,7 +494,18 @@ protected:
     plat::gfx::RectF altitudeTapeBox_{820, 200, 110, 600};
     int headingShape_ = HEADING_DISC;
     plat::gfx::RectF headingTapeBox_{200, 850, 600, 125};
+    HeadingSettings heading_;
+    float headingTapeScale_ = 12.0f; // design units per degree
+    plat::gfx::PointF headingAnchor_{500, 850};
+    // The disc's heading line shows for a while after each change of the autopilot heading.
+    double headingLineHeading_ = 0.0, headingLineChange_ = 0.0;
+    NavNeedleRecord needles_;
+    IlsSettings ils_;
+    IlsGeometry ilsGeo_;
+    std::array<InfoField, kInfoFieldCount> infoFields_{};
+    std::wstring baroStandardLabel_ = L"STD", baroInHgSuffix_, baroMbSuffix_;
     plat::gfx::StringFormat centered_;   // centred both ways
+    plat::gfx::StringFormat centeredTop_; // centred, top-aligned
     plat::gfx::StringFormat leftMiddle_;  // left-aligned, vertically centred
     plat::gfx::StringFormat rightMiddle_; // right-aligned, vertically centred
 
@@ -366,6 +515,9 @@ private:
     void LoadElements(const std::string& path);
     void BuildAttitudeMask();
     void LoadTapes(const std::string& path);
+    void LoadHeading(const std::string& path);
+    void LoadIls(const std::string& path);
+    void LoadInfoFields(const std::string& path);
     void BuildVerticalSpeedGeometry();
     std::array<plat::gfx::PointF, 10> vsMask_{};
     int vsMaskCount_ = 0;

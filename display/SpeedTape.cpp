@@ -4,6 +4,7 @@
 #include "display/DrawPrimitives.h"
 #include "display/FlightInstrumentDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +19,22 @@ std::wstring Format3(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%03d", value);
     return std::wstring(text, text + std::char_traits<char>::length(text));
+}
+
+// The dots of a limit bar, h high every 2h. Counted before drawing: a loop stepping a float position
+// would never end once the positions are too large for a step of 2h to change them (an absurd
+// airspeed from the simulator), and a height of 0 would not step at all.
+constexpr double kMaxDots = 10000;
+int DotCount(double spans) {
+    return spans > 0 ? int(std::min(spans, kMaxDots)) : 0;
+}
+// The dots from y1 while below y2: y1, y1 + 2h, ...
+int DotsUpTo(float y1, float y2, float h) {
+    return h > 0 ? DotCount(std::ceil((double(y2) - y1) / (2.0 * h))) : 0;
+}
+// The dots from y1 while at or above y2: y1, y1 - 2h, ...
+int DotsDownTo(float y1, float y2, float h) {
+    return h > 0 && y1 >= y2 ? DotCount(std::floor((double(y1) - y2) / (2.0 * h)) + 1) : 0;
 }
 
 } // namespace
@@ -94,9 +111,11 @@ void FlightInstrumentDisplay::DrawMinimumSpeedBar(float speed, float minimum) {
     const float y2 = (speed - float(speedGeo_.halfSpan)) * scale;
     if (minSpeedShape_ == kLimitLine || minSpeedShape_ == kLimitScale)
         G().DrawLine(GetPen(17), w, y1, w, y2);
-    if (minSpeedShape_ == kLimitDots || minSpeedShape_ == kLimitScale)
-        for (float y = y1; y < y2; y += 2 * h)
-            G().FillRectangle(GetBrush(18), 0, y, w, h);
+    if (minSpeedShape_ == kLimitDots || minSpeedShape_ == kLimitScale) {
+        const int dots = DotsUpTo(y1, y2, h);
+        for (int i = 0; i < dots; ++i)
+            G().FillRectangle(GetBrush(18), 0, y1 + float(i) * 2 * h, w, h);
+    }
 }
 
 void FlightInstrumentDisplay::DrawMaximumSpeedBar(float speed, float maximum) {
@@ -107,9 +126,11 @@ void FlightInstrumentDisplay::DrawMaximumSpeedBar(float speed, float maximum) {
     const float y2 = (speed + float(speedGeo_.halfSpan)) * scale;
     if (maxSpeedShape_ == kLimitLine || maxSpeedShape_ == kLimitScale)
         G().DrawLine(GetPen(19), w, y1, w, y2);
-    if (maxSpeedShape_ == kLimitDots || maxSpeedShape_ == kLimitScale)
-        for (float y = y1; y >= y2; y -= 2 * h)
-            G().FillRectangle(GetBrush(20), 0, y - h, w, h);
+    if (maxSpeedShape_ == kLimitDots || maxSpeedShape_ == kLimitScale) {
+        const int dots = DotsDownTo(y1, y2, h);
+        for (int i = 0; i < dots; ++i)
+            G().FillRectangle(GetBrush(20), 0, y1 - float(i) * 2 * h - h, w, h);
+    }
 }
 
 void FlightInstrumentDisplay::DrawSpeedTarget() {

@@ -1,19 +1,22 @@
 #include "ecam/EcamDisplay.h"
 
 #include "core/GlobalObjects.h"
+#include "core/Preferences.h"
 #include "core/SharedCockpitBlock.h"
-#include "core/SystemObject.h"
 #include "core/SimData.h"
+#include "core/SystemObject.h"
 #include "display/BoundedText.h"
 #include "display/ConfigKeywords.h"
 #include "display/ConfigReaders.h"
 #include "display/DrawPrimitives.h"
 #include "fmgc/Fmgc.h"
-#include "systems/HydraulicSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -37,12 +40,17 @@ constexpr PaletteRow kPalette[] = {
     {EicasDisplay::BACKGROUND, "BackgroundColor", "BLACK", 0, nullptr, COLOR_KIND_BRUSH},
     {EicasDisplay::QUADRANT_NORMAL, "QuadrantNormalColor", "WHITE", 0, "QuadrantNormalThickness",
      COLOR_KIND_PEN_BRUSH},
-    {EicasDisplay::QUADRANT_DANGER, "QuadrantDangerColor", "WHITE", 0, "QuadrantDangerThickness", COLOR_KIND_PEN},
-    {EicasDisplay::QUADRANT_OFF, "QuadrantOffColor", "WHITE", 0, "QuadrantNormalThickness", COLOR_KIND_PEN_BRUSH},
-    {EicasDisplay::NEEDLE_NORMAL, "NeedleNormalColor", "WHITE", 0, "NeedleNormalThickness", COLOR_KIND_PEN_BRUSH},
+    {EicasDisplay::QUADRANT_DANGER, "QuadrantDangerColor", "WHITE", 0, "QuadrantDangerThickness",
+     COLOR_KIND_PEN},
+    {EicasDisplay::QUADRANT_OFF, "QuadrantOffColor", "WHITE", 0, "QuadrantNormalThickness",
+     COLOR_KIND_PEN_BRUSH},
+    {EicasDisplay::NEEDLE_NORMAL, "NeedleNormalColor", "WHITE", 0, "NeedleNormalThickness",
+     COLOR_KIND_PEN_BRUSH},
     {EicasDisplay::NEEDLE_DANGER, "NeedleDangerColor", "WHITE", 0, "NeedleDangerThickness", COLOR_KIND_PEN},
-    {EicasDisplay::TEXT_NORMAL, "TextNormalColor", nullptr, EicasDisplay::NEEDLE_NORMAL, nullptr, COLOR_KIND_BRUSH},
-    {EicasDisplay::TEXT_DANGER, "TextDangerColor", nullptr, EicasDisplay::NEEDLE_DANGER, nullptr, COLOR_KIND_BRUSH},
+    {EicasDisplay::TEXT_NORMAL, "TextNormalColor", nullptr, EicasDisplay::NEEDLE_NORMAL, nullptr,
+     COLOR_KIND_BRUSH},
+    {EicasDisplay::TEXT_DANGER, "TextDangerColor", nullptr, EicasDisplay::NEEDLE_DANGER, nullptr,
+     COLOR_KIND_BRUSH},
     {EicasDisplay::NEEDLE_NORMAL_BRUSH, "NeedleNormalColor", "WHITE", 0, nullptr, COLOR_KIND_BRUSH},
     {EicasDisplay::NEEDLE_DANGER_BRUSH, "NeedleDangerColor", "WHITE", 0, nullptr, COLOR_KIND_BRUSH},
     {EicasDisplay::PIE_NORMAL, "PieNormalColor", "TRANSPARENT", 0, nullptr, COLOR_KIND_BRUSH},
@@ -61,19 +69,26 @@ constexpr PaletteRow kPalette[] = {
     {EcamDisplay::RED_HATCH, "RedColor", "BLACK", 0, nullptr, COLOR_KIND_VERTICAL_HATCH},
 };
 
-constexpr const char* kFontKeys[] = {"DigitFont", "TickFont", "LabelFont", "LegendFont", "MainFont", "BigFont"};
+constexpr const char* kFontKeys[] = {"DigitFont",  "TickFont", "LabelFont",
+                                     "LegendFont", "MainFont", "BigFont"};
 constexpr const char* kBoxKeys[EcamDisplay::kBoxCount] = {"NoseGearBox",  "LeftGearBox",  "RightGearBox",
                                                           "NoseBrakeBox", "LeftBrakeBox", "RightBrakeBox"};
 
 constexpr const wchar_t* kPageTitles[EcamDisplay::kLastPage + 1] = {
-    L"",     L"ENGINE", L"BLEED", L"CAB PRESS", L"ELEC",     L"HYD",    L"FUEL",    L"APU",    L"COND",
-    L"DOOR/OXY", L"WHEEL", L"F/CTL", L"ENGINE", L"STATUS", L"ELEC AC", L"ELEC DC", L"C/B"};
+    L"",         L"ENGINE", L"BLEED", L"CAB PRESS", L"ELEC",   L"HYD",     L"FUEL",    L"APU", L"COND",
+    L"DOOR/OXY", L"WHEEL",  L"F/CTL", L"ENGINE",    L"STATUS", L"ELEC AC", L"ELEC DC", L"C/B"};
 
 // The default byte of "EngineOffChar": the key was not configured.
 constexpr char kEngineOffCharDefault = char(0xF9);
-constexpr float kTitleX = 50.0f, kTitleY = 0.0f;
 
-std::wstring Widen(const char* text) { return std::wstring(text, text + std::strlen(text)); }
+std::wstring Widen(const char* text) {
+    return std::wstring(text, text + std::strlen(text));
+}
+
+// The whole part of v / 10, times 10, as a decimal integer.
+std::wstring TruncatedTens(double v) {
+    return std::to_wstring(static_cast<long long>(std::trunc(v / 10.0)) * 10);
+}
 
 } // namespace
 
@@ -86,9 +101,10 @@ EcamDisplay::~EcamDisplay() = default;
 void EcamDisplay::ReadPalette(const std::string& path) {
     const std::string& s = SectionTag();
     for (const PaletteRow& row : kPalette) {
-        const ConfigColor base = row.colorDefault ? ReadConfigColorWithDefault(path, s, row.colorKey, row.colorDefault)
-                                                  : ReadConfigColor(path, s, row.colorKey, ColorSlot(row.from).base);
-        const float width = row.widthKey ? ReadConfigFloat(path, s, row.widthKey, 1.0f)
+        const ConfigColor base = row.colorDefault
+                                     ? ReadConfigColorWithDefault(path, s, row.colorKey, row.colorDefault)
+                                     : ReadConfigColor(path, s, row.colorKey, ColorSlot(row.from).base);
+        const float width = row.widthKey        ? ReadConfigFloat(path, s, row.widthKey, 1.0f)
                             : row.entry == BLUE ? 1.0f
                                                 : 0.0f;
         ColorSlot(row.entry) = ColorEntry{row.kind, plat::gfx::MakeArgb(255, 0, 0, 0), base, width};
@@ -102,7 +118,8 @@ void EcamDisplay::ReadFonts(const std::string& path) {
         FontRecord& record = FontSlot(i);
         CopyBounded(record.faceName, ReadConfigWideString(path, s, key, L"Courier"));
         record.size = ReadConfigPositiveInt(path, s, key + "Size", 75);
-        record.style = ReadConfigKeyword(path, s, key + "Style", int(kFontStyleWords.size()), kFontStyleWords, 0);
+        record.style =
+            ReadConfigKeyword(path, s, key + "Style", int(kFontStyleWords.size()), kFontStyleWords, 0);
     }
 }
 
@@ -127,8 +144,7 @@ void EcamDisplay::LoadConfig(const std::string& path) {
 }
 
 void EcamDisplay::SyncWeightUnit() {
-    if (gFmgc)
-        weightUnit_ = gFmgc->GetUnitSystem() == 1 ? WEIGHT_KILOGRAMS : WEIGHT_POUNDS;
+    if (gFmgc) weightUnit_ = gFmgc->GetUnitSystem() == 1 ? WEIGHT_KILOGRAMS : WEIGHT_POUNDS;
     SetResizePending();
 }
 
@@ -140,15 +156,13 @@ float* EcamDisplay::SharedBrightness() const {
 }
 
 void EcamDisplay::ApplyBrightness() {
-    if (float* shared = SharedBrightness())
-        *shared = GetBrightness();
+    if (float* shared = SharedBrightness()) *shared = GetBrightness();
     RebuildPalette();
 }
 
 void EcamDisplay::ScaleToGauge() {
     plat::gfx::Graphics* g = CurrentGraphics();
-    if (!g)
-        return;
+    if (!g) return;
     g->ResetTransform();
     g->ScaleTransform(float(SurfaceWidth()) / DesignWidth(), float(SurfaceHeight()) / DesignHeight());
     CreateFonts();
@@ -156,44 +170,80 @@ void EcamDisplay::ScaleToGauge() {
 }
 
 void EcamDisplay::Update() {
+    if (!brightnessRead_) {
+        brightnessRead_ = true;
+        SetTargetBrightness(float(Preferences::ReadSdBrightness()));
+    }
     DisplayBase::Update();
-    if (page_ != pageDrawnLast_)
-        SetResizePending();
+    if (page_ != pageDrawnLast_) SetResizePending();
     pageDrawnLast_ = page_;
     if (const float* shared = SharedBrightness(); shared && *shared != GetBrightness()) {
         SetBrightness(*shared);
         ApplyBrightness();
     }
-    if (LayoutChanged())
-        ScaleToGauge();
+    if (LayoutChanged()) ScaleToGauge();
     const int autobrake = SimData::GetAutobrakeSetting();
     if (autobrake != autobrakeSeenLast_) {
         autobrakeChangeTime_ = autobrake == 1 ? SimData::GetFrameTime() : 0.0;
         autobrakeSeenLast_ = autobrake;
     }
+    in_ = inputsSource_();
     DrawPage();
     DrawPermanentData();
 }
 
 void EcamDisplay::DrawPage() {
     switch (page_) {
-    case 1: DrawEnginePage(); break;
-    case 2: DrawBleedPage(); break;
-    case 3: DrawCabPressPage(); break;
-    case 4: DrawElecPage(); break;
-    case 5: DrawHydraulicPage(); break;
-    case 6: DrawFuelPage(); break;
-    case 7: DrawApuPage(); break;
-    case 8: DrawCondPage(); break;
-    case 9: DrawDoorOxyPage(); break;
-    case 10: DrawWheelPage(); break;
-    case 11: DrawFlightControlPage(); break;
-    case 12: DrawCruisePage(); break;
-    case 13: DrawStatusPage(); break;
-    case 14: DrawElecAcPage(); break;
-    case 15: DrawElecDcPage(); break;
-    case 16: DrawCircuitBreakerPage(); break;
-    default: break;
+    case 1:
+        DrawEnginePage();
+        break;
+    case 2:
+        DrawBleedPage();
+        break;
+    case 3:
+        DrawCabPressPage();
+        break;
+    case 4:
+        DrawElecPage();
+        break;
+    case 5:
+        DrawHydraulicPage();
+        break;
+    case 6:
+        DrawFuelPage();
+        break;
+    case 7:
+        DrawApuPage();
+        break;
+    case 8:
+        DrawCondPage();
+        break;
+    case 9:
+        DrawDoorOxyPage();
+        break;
+    case 10:
+        DrawWheelPage();
+        break;
+    case 11:
+        DrawFlightControlPage();
+        break;
+    case 12:
+        DrawCruisePage();
+        break;
+    case 13:
+        DrawStatusPage();
+        break;
+    case 14:
+        DrawElecAcPage();
+        break;
+    case 15:
+        DrawElecDcPage();
+        break;
+    case 16:
+        DrawCircuitBreakerPage();
+        break;
+    default:
+        break;
     }
 }
 
@@ -203,16 +253,14 @@ std::wstring EcamDisplay::PageTitle(int page) {
     return page >= kFirstPage && page <= kLastPage ? kPageTitles[page] : L"";
 }
 
-void EcamDisplay::DrawDefaultTitle(int page) { DrawPageTitle(PageTitle(page), kTitleX, kTitleY); }
-
 void EcamDisplay::DrawPageTitle(const std::wstring& text, float x, float y) {
     plat::gfx::Graphics* g = CurrentGraphics();
     if (!titleFont_) {
         const FontRecord& r = FontSlot(MAIN_FONT);
         auto font = std::make_unique<plat::gfx::Font>(std::wstring(r.faceName), float(r.size),
-                                                      r.style | plat::gfx::FontStyleUnderline, plat::gfx::Unit::Pixel);
-        if (font->IsUsable())
-            titleFont_ = std::move(font);
+                                                      r.style | plat::gfx::FontStyleUnderline,
+                                                      plat::gfx::Unit::Pixel);
+        if (font->IsUsable()) titleFont_ = std::move(font);
     }
     SetAlignment(StringAlignment::Near, StringAlignment::Near);
     g->DrawString(text, titleFont_ ? titleFont_.get() : GetFont(MAIN_FONT), PointF{x, y}, &format_,
@@ -232,7 +280,8 @@ void EcamDisplay::DrawValve(PointF c, float radius, int orientation) {
 }
 
 void EcamDisplay::DrawUpArrowhead(const plat::gfx::Pen* pen, PointF p, float size, bool isShort) {
-    const PointF points[] = {{p.X - size / 2, p.Y}, {p.X + size / 2, p.Y}, {p.X, p.Y - (isShort ? size / 2 : size)}};
+    const PointF points[] = {
+        {p.X - size / 2, p.Y}, {p.X + size / 2, p.Y}, {p.X, p.Y - (isShort ? size / 2 : size)}};
     CurrentGraphics()->DrawPolygon(pen, points, 3);
 }
 
@@ -244,7 +293,8 @@ void EcamDisplay::DrawRightArrowhead(const plat::gfx::Pen* pen, PointF p, float 
 void EcamDisplay::DrawValueText(double value, PointF p, const IndicatorElement& e, bool running) {
     const float w = e.valueBoxWidth, h = e.valueBoxHeight;
     if (e.frame)
-        CurrentGraphics()->DrawRectangle(GetPen(QUADRANT_NORMAL), RectF{p.X - w / 2.0f, p.Y - h / 2.0f, w, h});
+        CurrentGraphics()->DrawRectangle(GetPen(QUADRANT_NORMAL),
+                                         RectF{p.X - w / 2.0f, p.Y - h / 2.0f, w, h});
     SetAlignment(StringAlignment::Center, StringAlignment::Center);
     if (!running && engineOffChar_ != kEngineOffCharDefault) {
         DrawText(L"XX", DIGIT_FONT, QUADRANT_OFF, p);
@@ -256,15 +306,139 @@ void EcamDisplay::DrawValueText(double value, PointF p, const IndicatorElement& 
 }
 
 void EcamDisplay::DrawCruiseCabinValues() {
-    const HydraulicSystem* cabin = gHydraulicSystem;
-    if (!cabin)
-        return;
-    plat::gfx::Graphics* g = CurrentGraphics();
     SetAlignment(StringAlignment::Center, StringAlignment::Near);
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", cabin->GetDifferentialPressure());
-    DrawAlignedText(*g, Widen(text), -1, GetFont(MAIN_FONT), PointF{330.0f, 560.0f}, &format_, GetBrush(GREEN));
-    const auto tens = [](double v) { return std::to_wstring(static_cast<long long>(std::trunc(v / 10.0)) * 10); };
-    DrawText(tens(cabin->GetCabinVerticalSpeed()), MAIN_FONT, GREEN, PointF{750.0f, 550.0f + mainLineHeight_});
-    DrawText(tens(cabin->GetCabinAltitude()), MAIN_FONT, GREEN, PointF{750.0f, 550.0f + 4 * mainLineHeight_});
+    std::snprintf(text, sizeof text, "%.1f", in_.differentialPressure);
+    DrawBaselineText(Widen(text), MAIN_FONT, GREEN, PointF{330.0f, 560.0f});
+    DrawText(TruncatedTens(in_.cabinVerticalSpeed), MAIN_FONT, GREEN,
+             PointF{750.0f, 550.0f + mainLineHeight_});
+    DrawText(TruncatedTens(in_.cabinAltitude), MAIN_FONT, GREEN,
+             PointF{750.0f, 550.0f + 4 * mainLineHeight_});
+}
+
+// --- text ------------------------------------------------------------------------------------------
+
+RectF EcamDisplay::MeasureAt(std::wstring_view text, int font, PointF at) {
+    RectF box{};
+    if (CurrentGraphics())
+        CurrentGraphics()->MeasureString(text, GetFont(font), RectF{at.X, at.Y, 0, 0}, &format_, &box);
+    return box;
+}
+
+void EcamDisplay::DrawBaselineText(std::wstring_view text, int font, int brush, PointF at) {
+    DrawAlignedText(*CurrentGraphics(), text, -1, GetFont(font), at, &format_, GetBrush(brush));
+}
+
+// --- value boxes and bus labels ----------------------------------------------------------------
+
+void EcamDisplay::DrawValueBox(PointF origin, float width, float height, float column,
+                               const std::wstring& title, std::span<const ValueLine> lines) {
+    const float s = float(FontSlot(LABEL_FONT).size);
+    SetAlignment(StringAlignment::Center, StringAlignment::Near);
+    DrawText(title, LEGEND_FONT, FOREGROUND, PointF{origin.X + width / 2, origin.Y + 10});
+    const float c = origin.X + column;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const PointF at{c, origin.Y + 10 + float(2 + k) * s};
+        const ValueLine& line = lines[k];
+        SetHorizontalAlignment(StringAlignment::Far);
+        if (line.frequency && !(line.value > 0.0f)) {
+            DrawBaselineText(L"XX", LABEL_FONT, ORANGE, at);
+        } else {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.0f", double(line.value));
+            DrawBaselineText(Widen(text), LABEL_FONT, GREEN, at);
+        }
+        SetHorizontalAlignment(StringAlignment::Near);
+        DrawBaselineText(line.unit, LEGEND_FONT, BLUE, at);
+    }
+    CurrentGraphics()->DrawRectangle(GetPen(FOREGROUND), RectF{origin.X, origin.Y, width, height});
+}
+
+void EcamDisplay::DrawVoltAmpBox(PointF origin, const std::wstring& title, float volts, float amps) {
+    const ValueLine lines[] = {{volts, L"V", false}, {amps, L"A", false}};
+    DrawValueBox(origin, 120.0f, 135.0f, 70.0f, title, lines);
+}
+
+void EcamDisplay::DrawVoltFrequencyBox(PointF origin, const std::wstring& title, float volts, float hertz) {
+    const ValueLine lines[] = {{volts, L"V", false}, {hertz, L"HZ", true}};
+    DrawValueBox(origin, 160.0f, 135.0f, 90.0f, title, lines);
+}
+
+void EcamDisplay::DrawGeneratorBox(float x, float y, const std::wstring& title, float load, float volts,
+                                   float hertz) {
+    const ValueLine lines[] = {{load, L"%", false}, {volts, L"V", false}, {hertz, L"HZ", true}};
+    DrawValueBox(PointF{x, y}, 150.0f, 170.0f, 85.0f, title, lines);
+}
+
+void EcamDisplay::DrawBusLabel(PointF origin, const std::wstring& text) {
+    SetHorizontalAlignment(StringAlignment::Center);
+    const RectF box = MeasureAt(text, LABEL_FONT, origin);
+    CurrentGraphics()->FillRectangle(GetBrush(GREY_BRUSH), box);
+    if (!text.empty() && text.back() == L'.') {
+        std::wstring shown = text;
+        shown.back() = L' ';
+        SetHorizontalAlignment(StringAlignment::Near);
+        // The measured box already holds the line alignment's offset: draw from its top.
+        const StringAlignment line = format_.GetLineAlignment();
+        SetLineAlignment(StringAlignment::Near);
+        DrawText(shown, LABEL_FONT, GREEN, PointF{box.X, box.Y});
+        SetLineAlignment(line);
+        return;
+    }
+    DrawText(text, LABEL_FONT, GREEN, origin);
+}
+
+// --- dials ---------------------------------------------------------------------------------------
+
+void EcamDisplay::DrawRadialTick(const plat::gfx::Pen* pen, PointF centre, float radius, float length,
+                                 float angle) {
+    DrawRadial(pen, centre, radius, radius - length, angle);
+}
+
+void EcamDisplay::DrawGaugeNeedle(double value, PointF centre, float radius, double threshold,
+                                  float startAngle, double minimum, double maximum, double degreesPerUnit) {
+    const double held = std::clamp(value, minimum, maximum);
+    const float angle = float(startAngle + (held - minimum) * degreesPerUnit);
+    DrawRadial(GetPen(value < threshold ? NEEDLE_NORMAL : NEEDLE_DANGER), centre, 0.0f, 1.1f * radius, angle);
+}
+
+// --- fuselage ------------------------------------------------------------------------------------
+
+void EcamDisplay::DrawFuselageOutline(PointF tailTip, PointF tailTop, PointF tailBottom,
+                                      std::span<const ZoneSeparator> separators, float dx, float dy) {
+    // The nose, from the top of the cabin round to its bottom.
+    static constexpr PointF kNose[] = {{173, 644}, {155, 654}, {147, 662}, {142, 672}, {135, 678}, {122, 685},
+                                       {92, 697},  {82, 704},  {73, 713},  {67, 726},  {65, 736},  {66, 748},
+                                       {70, 757},  {79, 765},  {109, 779}, {164, 788}};
+    std::vector<PointF> points{tailTip, tailTop};
+    points.insert(points.end(), std::begin(kNose), std::end(kNose));
+    points.push_back(tailBottom);
+    for (PointF& p : points)
+        p = PointF{p.X + dx, p.Y + dy};
+    plat::gfx::Graphics* g = CurrentGraphics();
+    g->DrawLines(GetPen(FOREGROUND), points.data(), int(points.size()));
+    for (const ZoneSeparator& z : separators)
+        g->DrawLine(GetPen(FOREGROUND), z.x + dx, z.top + dy, z.x + dx, z.bottom + dy);
+}
+
+// --- spoilers ------------------------------------------------------------------------------------
+
+void EcamDisplay::DrawSpoilers(float baseY) {
+    static constexpr float kX[] = {190, 240, 290, 340, 390, 440, 560, 610, 660, 710, 760, 810};
+    static constexpr float kDy[] = {25, 20, 15, 10, 5, 0, 0, 5, 10, 15, 20, 25};
+    // A wing's five spoilers rise with its own extension; the two centre ones only with both wings
+    // past half extension.
+    const double left = SimData::GetTokenVar326(), right = SimData::GetTokenVar327();
+    const double half = in_.spoilerHalfPosition;
+    plat::gfx::Graphics* g = CurrentGraphics();
+    for (int i = 0; i < 12; ++i) {
+        const bool raised = i < 5 ? left > 1.0 : i > 6 ? right > 1.0 : left > half && right > half;
+        const float x = kX[i], y = baseY + kDy[i];
+        if (raised) {
+            const PointF triangle[] = {{x - 15, y}, {x + 15, y}, {x, y - 45}};
+            g->DrawPolygon(GetPen(GREEN), triangle, 3);
+        } else {
+            g->DrawLine(GetPen(GREEN), x - 15, y, x + 15, y);
+        }
+    }
 }

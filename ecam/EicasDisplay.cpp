@@ -1,5 +1,6 @@
 #include "ecam/EicasDisplay.h"
 
+#include "core/NumberBounds.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SystemObject.h"
 #include "display/BoundedText.h"
@@ -731,7 +732,7 @@ void EicasDisplay::DrawMessageLine(const std::wstring& text, int level, PointF p
 
 void EicasDisplay::UpdateInfoTexts() {
     const double fuel = units_ == UNITS_METRIC ? SimData::GetTotalFuelKg() : SimData::GetTotalFuel();
-    info_[INFO_TOTAL_FUEL].value = std::to_wstring(static_cast<long long>(std::trunc(fuel / 10.0)) * 10);
+    info_[INFO_TOTAL_FUEL].value = std::to_wstring(static_cast<long long>(TruncToInt32(fuel / 10.0)) * 10);
     info_[INFO_SAT].value = std::to_wstring(SimData::GetTokenVar800Rounded());
     info_[INFO_TAT].value = std::to_wstring(SimData::GetTokenVar350Scaled());
     info_[INFO_GEAR].value = SimData::AreAllGearStatesZero() ? L"UP"

@@ -5,6 +5,7 @@
 #include "display/ConfigReaders.h"
 #include "fmgc/Fmgc.h"
 #include "core/GlobalObjects.h"
+#include "core/Preferences.h"
 #include "systems/AircraftSystems.h"
 #include "systems/HighLiftSystem.h"
 
@@ -98,6 +99,10 @@ void EngineWarningDisplay::ResetBrightness() {
 }
 
 void EngineWarningDisplay::Update() {
+    if (!brightnessRead_) {
+        brightnessRead_ = true;
+        SetTargetBrightness(float(Preferences::ReadEwdBrightness()));
+    }
     thrust_ = thrustSource_();
     in_ = inputsSource_();
     DrawFrameLines();

@@ -123,6 +123,7 @@ private:
     plat::gfx::RectF unfedTankBox_{};
     ConfigColor limitMessageColor_ = 0;
     bool limitMessageColorSaved_ = false;
+    bool brightnessRead_ = false;
 
     static inline ThrustIndicationsSource thrustSource_ = &ReadThrustIndications;
     static inline EngineWarningDisplayInputsSource inputsSource_ = &ReadEngineWarningDisplayInputs;

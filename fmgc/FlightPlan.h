@@ -40,9 +40,6 @@ public:
     // Removes record i; false past the end or for END OF F-PLN.
     bool RemoveWaypoint(std::uint32_t i);
     void RemovePseudoWaypoints();
-    // The legs again after an edit: each record's length and course to the next, the total distance.
-    // Fewer than two records: nothing. updateWeights is taken for the weight predictions, which come
-    // with the performance work.
     // The legs again after an edit: each record's length and course to the next, a computed point
     // every 45 NM along legs longer than 50 NM, the total distance, and with updateWeights the weight
     // predictions. Fewer than two records: nothing.
@@ -60,6 +57,8 @@ public:
     // The imported simulator plan (names and positions) likewise, the discontinuities only with the
     // user experience on; recomputed. False, the plan untouched, as for BuildFromRoute.
     bool BuildFromGpsPlan(const FlightPlanWaypoint* entries, std::uint32_t count);
+    // The simulator's plan as the host publishes it now, imported first (Fmgc::ImportGpsPlan).
+    bool BuildFromGpsPlan();
     static constexpr std::uint32_t kMaxRouteRecords = kMaxWaypoints - 3;
     // The at-or-above point the runway's length plus 3 NM beyond the departure runway, after the
     // departure airport; then disc (may be null) unless a discontinuity already follows.
@@ -76,6 +75,21 @@ public:
     // The runway (and its airport ident and ILS) of that id from the navigation database; out stays
     // as it is for an id that is not there.
     static void LoadRunway(std::int32_t runwayId, PlanRunway* out);
+
+    // --- Predictions ---------------------------------------------------------------------------
+    // From the climb, cruise and descent summaries and the path angles (radians, both above 0): the
+    // top of climb and descent (or the lower profile where they overlap), each waypoint's segment,
+    // altitude, speed or Mach, time and fuel, and the pseudo waypoints. Nothing but the next index
+    // (kept within the plan) without the summaries or with no continuous route to the destination.
+    void ComputePredictions(double climbAngle, double descentAngle);
+    // (LIM), (DECEL), (T/C) and (T/D) placed afresh; the aircraft keeps its next waypoint.
+    void InsertPseudoWaypoints();
+    static constexpr std::uint32_t kNoIndex = 9999;
+    // A pseudo waypoint of that kind at a distance along the plan; its index, or kNoIndex when the
+    // distance lies beyond the plan or the plan is full.
+    std::uint32_t InsertPseudoWaypoint(std::int32_t altitude, float distance, std::int32_t kind, const wchar_t* name);
+    // Re-anchors the predicted times on the time flown since take-off at the next waypoint.
+    void ShiftTimes();
 
     // --- Flight state file --------------------------------------------------------------------
     enum class LoadResult { Loaded, NoPlan, CycleMismatch, Corrupt };
@@ -141,6 +155,15 @@ public:
     float GetDescentTime() const { return descentTime_; }
     float GetDescentFuel() const { return descentFuel_; }
     float GetDescentDistance() const { return descentDistance_; }
+    float GetClimbAngle() const { return climbAngle_; }
+    float GetDescentAngle() const { return descentAngle_; }
+    std::int32_t GetProfileAltitude() const { return profileAltitude_; }
+    float GetTopOfClimbDistance() const { return topOfClimbDistance_; }
+    float GetTopOfDescentDistance() const { return topOfDescentDistance_; }
+    // 1 when climb and descent overlap: no (T/C) and (T/D).
+    std::int32_t HasNoTopOfClimbDescent() const { return noTopOfClimbDescent_; }
+    float GetClimbLevelOffExtra() const { return climbLevelOffExtra_; }
+    float GetDescentLevelOffExtra() const { return descentLevelOffExtra_; }
 
     // Great-circle NM from the position to the next record; 0 when there is none.
     float GetDistanceToNextWaypoint(const double position[2]) const;
@@ -150,6 +173,19 @@ public:
     float GetDistanceToArrival() const;
 
 private:
+    // The predictions' passes, at one set of the Fmgc's values.
+    struct PredictionContext;
+    void PredictAltitudesAndSpeeds(const PredictionContext& c);
+    void PredictTimesAndFuel(const PredictionContext& c);
+    // The next index back on the record the aircraft was flying to before the pseudo waypoints moved.
+    struct NextWaypointAnchor {
+        std::uint32_t realRecordsBefore = 0;
+        float distance = 0.0f;
+        bool valid = false;
+    };
+    NextWaypointAnchor AnchorNextWaypoint() const;
+    void RestoreNextWaypoint(const NextWaypointAnchor& anchor);
+
     std::uint32_t count_ = 0;
     std::uint32_t nextIndex_ = 0;
     std::int32_t modified_ = 0;

@@ -4,7 +4,9 @@
 #include "core/TextUtils.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/GpsPlanImport.h"
 #include "fmgc/NavDatabase.h"
+#include "fmgc/Performance.h"
 #include "fmgc/WideField.h"
 
 #include "platform/sys/Log.h"
@@ -108,6 +110,12 @@ bool FlightPlan::BuildFromGpsPlan(const FlightPlanWaypoint* entries, std::uint32
     return true;
 }
 
+bool FlightPlan::BuildFromGpsPlan() {
+    if (gFmgc) gFmgc->ImportGpsPlan();
+    const GpsPlanImport& imported = GpsPlanImport::Module();
+    return BuildFromGpsPlan(imported.Records(), imported.GetCount());
+}
+
 void FlightPlan::InsertClimbOutPoint(const FlightPlanWaypoint* discontinuity) {
     const PlanRunway& runway = departureRunway_;
     if (runway.id < 0 || departureIndex_ + 1 >= count_) return;
@@ -159,9 +167,9 @@ void FlightPlan::InsertFinalApproachFix(const FlightPlanWaypoint* discontinuity)
 void FlightPlan::InsertHold(std::uint32_t h) {
     if (h >= count_) return;
     const FlightPlanWaypoint& fix = waypoints_[h];
-    const double holdSpeed = fix.speed > 0 && fix.speedConstraint
-                                 ? fix.speed
-                                 : (gFmgc ? gFmgc->GetGreenDotSpeed(-1.0) : double(kMinHoldSpeed));
+    double holdSpeed = fix.speed > 0 && fix.speedConstraint ? fix.speed : GetGreenDotSpeed(-1.0);
+    // Without a green-dot speed (no weights) the hold is flown at the slowest hold speed.
+    if (holdSpeed < 1.0) holdSpeed = kMinHoldSpeed;
     FlightPlanWaypoint parts[4];
     const std::int32_t categories[3] = {HoldAbeam, HoldOutbound, HoldInbound};
     for (int k = 0; k < 3; ++k) {

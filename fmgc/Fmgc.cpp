@@ -30,7 +30,7 @@ void Fmgc::ResetPlans(int full) {
     if (full) {
         plans_[2]->Reset();
         ResetIrs();
-        zfwCg_ = 25.0;
+        zfwCg_ = kDefaultZfwCg;
         zeroFuelWeight_ = -1.0;
         blockFuel_ = -1.0;
         takeoffWeight_ = -1.0;
@@ -118,10 +118,6 @@ double Fmgc::GetNextWaypointDistance() const {
 void Fmgc::SetCostIndex(int costIndex) {
     costIndex_ = costIndex;
     UpdateEconSpeeds();
-}
-
-int Fmgc::GetApproachSpeed(int, double) const {
-    return vappEntered_ >= 0 ? vappEntered_ : -1;
 }
 
 int Fmgc::GetFlexTemp() const {
@@ -240,18 +236,6 @@ void Fmgc::CopyNavaid(MapItem& destination, const MapItem* source) {
     destination.name[std::size(destination.name) - 1] = L'\0';
 }
 
-// The speed, weight, guidance and profile computations are filled by their own work; until then each
-// leaves its results at "not computed".
-void Fmgc::UpdateEconSpeeds() {}
-int Fmgc::ComputeManagedSpeed(int) {
-    return -1;
+void Fmgc::RecomputeActivePlan() {
+    GetActivePlan()->Recompute(1);
 }
-void Fmgc::UpdateWeights() {}
-
-int Fmgc::GetGreenDotSpeed(double) const {
-    return -1;
-}
-void Fmgc::ComputeExtraFuel() {}
-void Fmgc::UpdateLateralGuidance() {}
-void Fmgc::ComputeVerticalProfile() {}
-void Fmgc::RecomputeActivePlan() {}

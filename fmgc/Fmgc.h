@@ -8,6 +8,7 @@
 // not computed read -1.
 #pragma once
 
+#include "fmgc/CharacteristicSpeeds.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/FmgcPeers.h"
 #include "fmgc/NavDatabase.h"
@@ -40,6 +41,7 @@ class Fmgc {
 public:
     static constexpr int kPlanCount = 4;
     static constexpr int kVorCandidates = 1000;
+    static constexpr double kDefaultZfwCg = 25.0; // percent MAC
     static constexpr const char* kStatePath = "Tovra\\Orvav2\\FMGC\\fmgc.cfg";
 
     Fmgc();
@@ -58,6 +60,8 @@ public:
     void SetAircraftConfig(int v2Margin, const std::string& aircraftType, const std::string& engineType);
     void ActivateApproachPhase();
     void AutoTuneNearbyVors();
+    // Refreshes the module's imported list (GpsPlanImport::Module) from the host's block.
+    void ImportGpsPlan();
     // The flight state file: the FMGC values and the active plan. LoadState is true when both came
     // back; SaveState's result is that of the FMGC values.
     bool LoadState(const std::string& path);
@@ -113,13 +117,16 @@ public:
     // --- Entries -----------------------------------------------------------------------------
     int GetCostIndex() const { return costIndex_; }
     void SetCostIndex(int costIndex);
-    int GetV1() const { return v1_; }
-    int GetVr() const { return vr_; }
-    int GetV2() const { return v2_; }
+    // The entered speed; with none and UserExperience 0, the table's for the present configuration.
+    int GetV1() const;
+    int GetVr() const;
+    int GetV2() const;
     void SetV1(int kt) { v1_ = kt; }
     void SetVr(int kt) { vr_ = kt; }
     void SetV2(int kt) { v2_ = kt; }
     int GetV2Margin() const { return v2Margin_; }
+    // The entered VAPP; with none, 1.23 x the stall speed of the configuration (-1: the present one)
+    // and weight (-1.0: the present one) plus a third of the head wind, that between 5 and 15 kt.
     int GetApproachSpeed(int landingConfig, double weight) const;
     void SetApproachSpeed(int kt) { vappEntered_ = kt; }
 
@@ -232,6 +239,8 @@ public:
     void SetFinalTime(int minutes);
     double GetExtraFuel() const { return ToDisplay(extraFuel_); }
     int GetExtraTime() const { return extraTime_; }
+    // The fuel the predictions start from: BLOCK less TAXI, kg.
+    double GetTakeoffFuelKg() const { return BlockFuelKg() - taxiFuel_; }
     double GetFuelOnBoard() const { return ToDisplay(fuelOnBoard_); }
     void SetFuelOnBoard(double value) { fobOffset_ = in_.totalFuelKg - FromDisplay(value); }
     int AreWeightsEntered() const { return weightsEntered_; }
@@ -256,8 +265,12 @@ public:
     int GetSpeedMarginHigh() const { return speedWindow_[1]; }
     int GetTakeoffTime() const { return takeoffTime_; }
     void SetTakeoffTime(int seconds) { takeoffTime_ = seconds; }
-    // N1 percent for the highest thrust lever zone; -1 until the thrust limits are computed.
-    double GetCurrentThrustLimit() const { return -1.0; }
+    // N1 percent of a thrust lever zone (2 and 3 CLB, 4 FLX, 5 MCT, 6 TOGA; 0 for the others), and of
+    // the levers' highest zone now.
+    double GetThrustLimit(int leverZone) const;
+    double GetCurrentThrustLimit() const;
+    // The performance tables at the last readings.
+    PerformanceTables GetPerformanceTables() const { return Speeds().Tables(); }
 
     // --- Tuned VORs --------------------------------------------------------------------------
     const MapItem* GetVor1Navaid() const { return &vor1Navaid_; }
@@ -267,12 +280,12 @@ public:
 
     // --- Computations of speeds, weights, guidance and the vertical profile ------------------
     void UpdateEconSpeeds();
+    // The target speed of an FMS phase; -1 is the present phase, with the speed limit below its
+    // altitude. Also sets the Mach target flag and, in managed descent, the speed window.
     int ComputeManagedSpeed(int phase);
     void UpdateWeights();
-    // Green-dot speed (kt) at a weight in kg, -1.0 for the present weight; -1 until the performance
-    // tables exist.
-    int GetGreenDotSpeed(double weightKg) const;
     void ComputeExtraFuel();
+    void ComputeRecommendedMaxFl();
     void UpdateLateralGuidance();
     void ComputeVerticalProfile();
 
@@ -289,8 +302,18 @@ private:
     void UpdateFmsPhase();
     void RecordWindHistory();
     void RecomputeActivePlan();
-    // Holding fuel flow at the landing weight, kg per minute; -1 until the performance tables exist.
-    double HoldingFuelFlow() const { return -1.0; }
+    // The characteristic speeds at the last readings, in this object's FMS phase.
+    CharacteristicSpeeds Speeds() const;
+    int EnRouteSpeed(int phase, bool applyLimit);
+    int ApproachPhaseSpeed(const CharacteristicSpeeds& speeds) const;
+    int ApplyDescentWindow(int target, int vls, const CharacteristicSpeeds& speeds);
+    // Holding fuel flow at the landing weight, kg per minute; -1 without a landing weight.
+    double HoldingFuelFlow() const;
+    // BLOCK, kg; with none entered and UserExperience 0, the simulator's fuel.
+    double BlockFuelKg() const;
+    // Sequences the next waypoint n of the active plan, or at the plan's last waypoint hands NAV back
+    // to heading mode.
+    void SequenceWaypoint(FlightPlan& plan, std::uint32_t n);
 
     FmgcPeers* peers_;
     FmgcInputs in_;
@@ -342,7 +365,7 @@ private:
     int fmsPhase_ = FmsPhaseNone;
     int flightPhase_ = 0;
     int recommendedMaxFl_ = -1;
-    double zfwCg_ = 25.0;
+    double zfwCg_ = kDefaultZfwCg;
     double zeroFuelWeight_ = -1.0;
     double takeoffWeight_ = -1.0;
     double landingWeight_ = -1.0;
@@ -378,6 +401,10 @@ private:
     int speedWindow_[2] = {-1, -1};
     int inHold_ = 0;
     int weightsEntered_ = 0;
+    // The distance to the waypoint that ends a hold turn at the last frame, -1 outside a turn.
+    float arcLastDistance_ = -1.0f;
+    // The simulator was paused before the top of descent in this flight.
+    int autoPauseDone_ = 0;
 
     // Once per object: the saved flight is restored on the first frame that has an MCDU.
     bool firstFrameDone_ = false;

@@ -3,10 +3,13 @@
 // puts its own peers in place to script a flight and to see the calls.
 #pragma once
 
+#include "fmgc/PerformanceInputs.h"
+
 #include <cstdint>
 #include <string>
 
 struct MapItem;
+struct GpsPlanBlock;
 
 // One frame's readings, refreshed at the start of Fmgc::Update.
 struct FmgcInputs {
@@ -19,12 +22,17 @@ struct FmgcInputs {
     double heightAboveGround = 0.0; // feet
     double airspeedRaw = 0.0;       // knots
     double groundSpeed = 0.0;       // knots
+    double trueAirspeed = 0.0;      // knots
+    double heading = 0.0;           // degrees magnetic
+    double driftAngle = 0.0;        // degrees, track minus heading
     double magneticVariation = 0.0; // degrees
     double totalWeightKg = 0.0;
     double totalFuelKg = 0.0;
     double zeroFuelWeightKg = 0.0;
     int windDirection = 0; // degrees
     int windSpeed = 0;     // knots
+    int utcHour = 0;
+    int utcMinute = 0;
     int apAirspeed = 0;    // FCU selected speed, knots
     int userExperience = 1;
     bool mcduPresent = false;
@@ -33,9 +41,14 @@ struct FmgcInputs {
     int highestLeverZone = -1; // 0 reverse .. 6 TOGA, -1 without engines
     int selectedAltitude = 0;  // FCU, feet
     int lateralMode = 0;       // 5 NAV
+    int verticalMode = 0;      // 7 DES, 10 SRS
+    int thrustMode = 0;        // 1 SPEED
+    int predictedTrend = 0;    // the autoflight's predicted speed trend
+    bool allEnginesRunning = false;
     bool lateralManaged = false;
     bool speedManaged = false;
     int irsAlignmentTime = 60; // seconds
+    PerformanceInputs perf;    // what the speeds, limits and tables read
 };
 
 class FmgcPeers {
@@ -43,6 +56,9 @@ public:
     virtual ~FmgcPeers() = default;
 
     virtual FmgcInputs Read();
+    // The thrust levers' highest zone now (0 reverse .. 6 TOGA, -1 without engines): the autothrust
+    // asks for the limit between the frames, as the levers move.
+    virtual int HighestLeverZone();
 
     virtual void SendKeyEvent(std::int32_t eventId, std::int32_t value);
     virtual void ShowMessage(const std::string& line1, const std::string& line2);
@@ -65,7 +81,13 @@ public:
     virtual void ResetFuelUsed();
     virtual void SetNavigationDisplayFirstLeg(int index);
     virtual void EngageGoAround();
+    // The autopilot leaves NAV for heading mode on that heading (degrees magnetic).
+    virtual void SelectHeadingValue(double heading);
+    // After each waypoint sequencing.
+    virtual void ArmArrivalTracking();
     virtual void NotifyConfigReset();
+    // The simulator's GPS plan block as the host publishes it now; null when it publishes none.
+    virtual const GpsPlanBlock* BindGpsPlanBlock();
 
     // The module's peers, shared by every Fmgc that has no others.
     static FmgcPeers& Module();

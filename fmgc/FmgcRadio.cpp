@@ -2,6 +2,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/Random.h"
+#include "fmgc/GpsPlanImport.h"
 
 #include <cmath>
 #include <vector>
@@ -40,4 +41,8 @@ void Fmgc::AutoTuneNearbyVors() {
         j = PickCandidate(n);
     peers_->McduAutoTuneVor(1, candidates[i]);
     peers_->McduAutoTuneVor(2, candidates[j]);
+}
+
+void Fmgc::ImportGpsPlan() {
+    GpsPlanImport::Module().Import(peers_->BindGpsPlanBlock());
 }

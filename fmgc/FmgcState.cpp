@@ -110,7 +110,9 @@ int Fmgc::LoadFmgcState(const std::string& path) {
     }
     if (!restored) ResetIrs();
 
-    zfwCg_ = ReadDouble(path, "ZFWCG");
+    // A CG not entered reads back as the default the pages show, not as the file's missing-value mark.
+    const double zfwCg = ReadDouble(path, "ZFWCG");
+    zfwCg_ = zfwCg > 0.0 ? zfwCg : kDefaultZfwCg;
     zeroFuelWeight_ = ReadDouble(path, "ZFW");
     blockFuel_ = ReadDouble(path, "BlockFuel");
     v1_ = ReadInt(path, "V1");

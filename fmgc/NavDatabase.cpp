@@ -130,6 +130,11 @@ NavDatabase::NavDatabase(const std::string& simPath) {
     } else if (!connection_.Open(plat::files::Resolve(simPath), plat::db::OpenMode::ReadOnly)) {
         failed_ = 1;
         plat::sys::LogWarning("navigation database cannot be opened: " + connection_.LastError());
+    } else if (!HasSchemaTable()) {
+        // An empty file opens as an empty database: without any of the tables it is as good as missing.
+        failed_ = 1;
+        connection_.Close();
+        plat::sys::LogWarning("navigation database holds none of its tables: " + plat::files::Resolve(simPath).string());
     }
     if (failed_) {
         plat::sys::Beep(440, 40);
@@ -148,6 +153,14 @@ NavDatabase::NavDatabase(const std::string& simPath) {
     for (const char* sql : {"SELECT id FROM AirportArea LIMIT 0", "SELECT id FROM NavaidArea LIMIT 0",
                             "SELECT id FROM WaypointArea LIMIT 0", "SELECT value FROM json_each('[]')"})
         areas_ = areas_ && connection_.Prepare(sql).IsValid();
+}
+
+bool NavDatabase::HasSchemaTable() {
+    RecordSet rows = connection_.Prepare("SELECT count(*) AS n FROM sqlite_master WHERE type = 'table' AND name IN "
+                                         "('Airports', 'Runways', 'ILSes', 'Navaids', 'Waypoints', 'Airways', "
+                                         "'AirwayLegs', 'Terminals', 'TerminalLegs', 'config')")
+                         .Execute();
+    return !rows.AtEnd() && rows.Int("n") > 0;
 }
 
 plat::db::Command NavDatabase::Prepared(const char* sql) {

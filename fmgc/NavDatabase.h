@@ -107,6 +107,8 @@ public:
     int ReadTunableVors(const NavBox& box, MapItem* items, int capacity);
 
 private:
+    // True when the file holds at least one of the tables the system reads.
+    bool HasSchemaTable();
     // The prepared command of a selection, kept for the next call unless its rows are still being read.
     plat::db::Command Prepared(const char* sql);
     plat::db::RecordSet Select(const char* sql, const std::string& text);

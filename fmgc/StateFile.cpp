@@ -12,7 +12,8 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 } // namespace
 
-StateFile::StateFile(std::string path) : path_(std::move(path)) {
+StateFile::StateFile(std::string path, Contents contents) : path_(std::move(path)) {
+    if (contents == Contents::Discard) return;
     for (const std::string& name : plat::ini::GetSectionNames(path_))
         sections_.push_back({name, plat::ini::GetSection(path_, name)});
 }

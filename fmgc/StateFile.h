@@ -11,7 +11,10 @@
 
 class StateFile {
 public:
-    explicit StateFile(std::string path);
+    // Keep: the file's sections as they are, for a save that replaces some of them; Discard: a file
+    // written anew.
+    enum class Contents { Keep, Discard };
+    explicit StateFile(std::string path, Contents contents = Contents::Keep);
 
     void Set(const std::string& section, const std::string& key, const std::string& value);
     void SetInt(const std::string& section, const std::string& key, long long value);

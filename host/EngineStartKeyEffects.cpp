@@ -40,27 +40,33 @@ void AddEngineStartKeyEffects(KeyEffects& effects) {
     }
 }
 
+void SpoolBelowIdle(double& n1, double& n2, bool starter, bool lit, double idleN1, double idleN2, double seconds) {
+    double n2Target = 0.0, n1Target = 0.0, rate = ENGINE_RUN_DOWN_RATE;
+    if (lit) {
+        n2Target = idleN2;
+        n1Target = idleN1;
+        rate = ENGINE_SPOOL_RATE;
+    } else if (starter) {
+        n2Target = ENGINE_CRANK_N2;
+        rate = ENGINE_CRANK_RATE;
+    }
+    n2 = MoveToward(n2, n2Target, rate * seconds);
+    n1 = MoveToward(n1, n1Target, (lit ? ENGINE_N1_RATE : ENGINE_RUN_DOWN_RATE) * seconds);
+}
+
 void StepEngines(Host& host, double seconds) {
     SimState& state = host.State();
     for (int e = 0; e < kEngines; ++e) {
         const int32_t n1Id = kN1Token + kSpoolStride * e;
         const int32_t n2Id = kN2Token + kSpoolStride * e;
-        const double n2 = state.TokenNumber(n2Id);
+        double n1 = state.TokenNumber(n1Id), n2 = state.TokenNumber(n2Id);
         const bool starter = state.TokenNumber(kStarterToken + kStarterStride * e) != 0.0;
         const bool lit = state.TokenNumber(kFuelValveToken + e) != 0.0 && n2 >= ENGINE_LIGHT_OFF_N2;
-        double n2Target = 0.0, n1Target = 0.0, rate = ENGINE_RUN_DOWN_RATE;
-        if (lit) {
-            n2Target = ENGINE_IDLE_N2;
-            n1Target = ENGINE_IDLE_N1;
-            rate = ENGINE_SPOOL_RATE;
-        } else if (starter) {
-            n2Target = ENGINE_CRANK_N2;
-            rate = ENGINE_CRANK_RATE;
-        }
-        if (n2 == n2Target && state.TokenNumber(n1Id) == n1Target) continue;
-        state.SetToken(n2Id, MoveToward(n2, n2Target, rate * seconds));
-        state.SetToken(n1Id, MoveToward(state.TokenNumber(n1Id), n1Target,
-                                        (lit ? ENGINE_N1_RATE : ENGINE_RUN_DOWN_RATE) * seconds));
+        if (lit && n2 == ENGINE_IDLE_N2 && n1 == ENGINE_IDLE_N1) continue;
+        if (!lit && !starter && n1 == 0.0 && n2 == 0.0) continue;
+        SpoolBelowIdle(n1, n2, starter, lit, ENGINE_IDLE_N1, ENGINE_IDLE_N2, seconds);
+        state.SetToken(n2Id, n2);
+        state.SetToken(n1Id, n1);
     }
 }
 

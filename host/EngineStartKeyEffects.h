@@ -17,7 +17,12 @@ constexpr double ENGINE_RUN_DOWN_RATE = 2.0;
 
 void AddEngineStartKeyEffects(KeyEffects& effects);
 
-// Moves each engine's N1 and N2 toward what its starter and fuel valve give; once per frame.
+// One engine's N1 and N2 up to idle: the starter cranks it, a lit engine spools to the idle values,
+// and without either it runs down.
+void SpoolBelowIdle(double& n1, double& n2, bool starter, bool lit, double idleN1, double idleN2, double seconds);
+
+// Moves each engine's N1 and N2 toward what its starter and fuel valve give; once per frame, when the
+// host flies no aircraft (the flight model's engines do this and more otherwise).
 void StepEngines(Host& host, double seconds);
 
 } // namespace simhost

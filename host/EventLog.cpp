@@ -12,6 +12,7 @@ const char* EventKindName(EventKind kind) {
     case EventKind::Sound: return "sound";
     case EventKind::Log: return "log";
     case EventKind::Input: return "input";
+    case EventKind::Tooltip: return "tooltip";
     }
     return "?";
 }

@@ -9,7 +9,7 @@
 
 namespace simhost {
 
-enum class EventKind { Key, Variable, Window, Tone, Message, Sound, Log, Input };
+enum class EventKind { Key, Variable, Window, Tone, Message, Sound, Log, Input, Tooltip };
 
 const char* EventKindName(EventKind kind);
 

@@ -1,16 +1,17 @@
 // The simulator's flaps, slats and spoilers as the high-lift system drives them.
 //
-// The flap handle (token 328, 0..16384) has six detents of 3276.8; 0x1003F and 0x10041 move it one
-// detent down (extend), 0x1003B and 0x1003D one detent up (retract). The surfaces then travel toward
-// the angles of the handle's detent, at their rates while hydraulic pressure drives them: the full rate
-// with two or more engine pumps pressurised, half with one, and not at all without. The surface angles
-// are the two calculator values the module reads; tokens 329 and 330 give the trailing-edge position
-// as 0..16384 of full travel.
+// The flap handle (token 328, 0..16384) has six detents of 3276.8; 0x1003F, 0x10041 and 0x100DE move
+// it one detent down (extend), 0x1003B, 0x1003D and 0x100DF one detent up (retract). The surfaces then
+// travel toward the angles of the handle's detent, at their rates while hydraulic pressure drives them:
+// the full rate with two or more engine pumps pressurised, half with one, and not at all without. The
+// surface angles are the two calculator values the module reads; tokens 329 and 330 give the
+// trailing-edge position as 0..16384 of full travel.
 //
 // Spoilers: 0x100FA sets both spoiler tokens (326, 327) to its value, 0x10211 retracts them, 0x10212
-// and 0x10213 arm and disarm (token 324), and the spoilers key 0x10035 toggles them between retracted
-// and fully out, as the simulator's own key does.
+// and 0x10213 arm and disarm (token 324), 0x1013D toggles the arming, and the spoilers key 0x10035
+// toggles them between retracted and fully out, as the simulator's own key does.
 #include "host/Host.h"
+#include "core/NumberBounds.h"
 #include "host/HighLiftKeyEffects.h"
 #include "host/KeyEffects.h"
 
@@ -62,10 +63,15 @@ void AddHighLiftKeyEffects(KeyEffects& effects) {
     effects.Add(0x1003D, [](Host& host, uint32_t) { StepHandle(host, -1); });
     effects.Add(0x1003F, [](Host& host, uint32_t) { StepHandle(host, +1); });
     effects.Add(0x10041, [](Host& host, uint32_t) { StepHandle(host, +1); });
+    effects.Add(0x100DE, [](Host& host, uint32_t) { StepHandle(host, +1); });
+    effects.Add(0x100DF, [](Host& host, uint32_t) { StepHandle(host, -1); });
     effects.Add(0x100FA, [](Host& host, uint32_t value) { SetSpoilers(host, static_cast<double>(value)); });
     effects.Add(0x10211, [](Host& host, uint32_t) { SetSpoilers(host, 0.0); });
     effects.Add(0x10212, [](Host& host, uint32_t) { host.State().SetToken(kSpoilersArmedToken, 1.0); });
     effects.Add(0x10213, [](Host& host, uint32_t) { host.State().SetToken(kSpoilersArmedToken, 0.0); });
+    effects.Add(0x1013D, [](Host& host, uint32_t) {
+        host.State().SetToken(kSpoilersArmedToken, host.State().TokenNumber(kSpoilersArmedToken) != 0.0 ? 0.0 : 1.0);
+    });
     effects.Add(0x10035, [](Host& host, uint32_t) {
         SetSpoilers(host, host.State().TokenNumber(kSpoilerLeftToken) > 0.0 ? 0.0 : kFullHandle);
     });
@@ -73,13 +79,13 @@ void AddHighLiftKeyEffects(KeyEffects& effects) {
 
 void StepHighLift(Host& host, double seconds) {
     SimState& state = host.State();
-    const int engines = std::clamp(static_cast<int>(state.TokenNumber(kEngineCountToken)), 0, 4);
+    const int engines = std::clamp(TruncToInt32(state.TokenNumber(kEngineCountToken)), 0, 4);
     int pressurised = 0;
     for (int e = 0; e < engines; ++e)
         pressurised += state.TokenNumber(kHydraulicPressureToken + e * kHydraulicPressureStride) > 0.0;
     const double rate = pressurised >= 2 ? 1.0 : pressurised == 1 ? 0.5 : 0.0;
 
-    const int detent = std::clamp(static_cast<int>(std::lround(state.TokenNumber(kFlapHandleToken) / kDetentSpan)),
+    const int detent = std::clamp(TruncToInt32(std::round(state.TokenNumber(kFlapHandleToken) / kDetentSpan)),
                                   0, HIGH_LIFT_DETENTS - 1);
     const double flap = MoveToward(Angle(state, EXPRESSION_FLAP_ANGLE), kHighLiftFlapAngles[detent],
                                    FLAP_RATE_DEG_PER_S * rate * seconds);

@@ -1,13 +1,18 @@
 #include "host/Host.h"
 
 #include "host/EngineStartKeyEffects.h"
+#include "host/HelpTexts.h"
 #include "host/HighLiftKeyEffects.h"
+#include "host/LandingGearKeyEffects.h"
 #include "host/LineReader.h"
+#include "host/flight/Simulation.h"
 #include "platform/files/Files.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace simhost {
@@ -131,6 +136,23 @@ const MouseRow* HitTest(const MouseRow* rows, int x, int y, uint32_t flags) {
     return nullptr;
 }
 
+// The tooltip of the first area that holds the point: its text, the host's text of its help number, or
+// empty for an area with neither; nothing when no area holds the point.
+std::optional<std::string> Tooltip(const MouseRow* rows, int x, int y) {
+    if (!rows) return std::nullopt;
+    for (int i = 0; i < kMaxMouseRows && rows[i].kind != MOUSE_END; ++i) {
+        if (rows[i].kind != MOUSE_AREA || !Inside(rows[i], x, y)) continue;
+        for (int j = i + 1; j < kMaxMouseRows && rows[j].kind != MOUSE_END && rows[j].kind != MOUSE_AREA_END &&
+                            rows[j].kind != MOUSE_AREA;
+             ++j)
+            if (rows[j].kind == MOUSE_TOOLTIP && rows[j].data) return static_cast<const char*>(rows[j].data);
+        if (rows[i].help_id == 0) return "";
+        const char* help = HelpText(rows[i].help_id);
+        return help ? help : "help " + std::to_string(rows[i].help_id);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Host::Host() {
@@ -140,6 +162,7 @@ Host::Host() {
     previousSink_ = plat::sys::SetLogSink(&LogSink);
     previousToneSink_ = plat::sys::SetToneSink(&ToneSink);
     previousSoundSink_ = plat::sound::Mixer::SetSink(&SoundSink);
+    RegisterBlock(gpsPlan_.BlockAddress(), 0, kGpsPlanBlockName);
 }
 
 Host::~Host() {
@@ -216,8 +239,13 @@ void Host::RunFrame() {
     events_.SetFrame(frame_);
     if (!paused_) {
         state_.SetToken(TOKEN_SIMULATION_TIME, state_.TokenNumber(TOKEN_SIMULATION_TIME) + 1.0 / rate_);
-        StepHighLift(*this, 1.0 / rate_);
-        StepEngines(*this, 1.0 / rate_);
+        if (simulation_) {
+            simulation_->Step(1.0 / rate_);
+        } else {
+            StepHighLift(*this, 1.0 / rate_);
+            StepEngines(*this, 1.0 / rate_);
+            StepLandingGear(*this, 1.0 / rate_);
+        }
     }
     // Sounds play on in real time, paused or not.
     plat::sound::Mixer::Advance(1.0 / rate_);
@@ -235,6 +263,8 @@ void Host::UpdateElements(ElementHeader* element) {
         double result = element->callback(element);
         if (element->kind == ELEMENT_ICON)
             element->image_index = std::isfinite(result) && std::fabs(result) < 1e9 ? static_cast<int32_t>(result) : -1;
+        // A needle whose angle is not a number keeps its last one.
+        if (element->kind == ELEMENT_NEEDLE && std::isfinite(result)) element->angle = std::fmod(result, 360.0);
     }
     element->image_flags |= IMAGE_ON_SCREEN;
     if (element->children)
@@ -247,6 +277,10 @@ void Host::Stop() {
     for (PlacedGauge* gauge : order) Serve(*gauge, SERVICE_PRE_KILL);
     for (PlacedGauge* gauge : order) Serve(*gauge, SERVICE_DISCONNECT);
     running_ = false;
+}
+
+void Host::LoadAircraft(const AircraftFigures& figures) {
+    simulation_ = std::make_unique<Simulation>(*this, figures);
 }
 
 void Host::SetFrameRate(double framesPerSecond) {
@@ -316,12 +350,21 @@ bool Host::Click(int32_t window, int x, int y, uint32_t flags) {
         events_.Append(EventKind::Input, "click on window " + std::to_string(window) + " that is not shown");
         return false;
     }
+    bool tooltipShown = false;
     for (auto it = gauges_.rbegin(); it != gauges_.rend(); ++it) {
         PlacedGauge& gauge = **it;
         const GaugePlacement& p = gauge.Placement();
         if (p.window != window || x < p.x || y < p.y || x >= p.x + p.width || y >= p.y + p.height) continue;
         int dx = static_cast<int>(std::floor((x - p.x) / gauge.ScaleX()));
         int dy = static_cast<int>(std::floor((y - p.y) / gauge.ScaleY()));
+        // Moving over an area shows the tooltip of the topmost one, as the simulator does under the
+        // pointer.
+        if ((flags & MOUSE_MOVE) && !tooltipShown) {
+            if (const std::optional<std::string> tip = Tooltip(gauge.MouseRows(), dx, dy)) {
+                tooltipShown = true;
+                if (!tip->empty()) events_.Append(EventKind::Tooltip, std::string(gauge.Header()->name) + ": " + *tip);
+            }
+        }
         const MouseRow* row = HitTest(gauge.MouseRows(), dx, dy, flags);
         if (!row) continue;
         if (row->callback) {
@@ -353,8 +396,12 @@ void Host::SetVariableById(int32_t id, double value) {
         events_.Append(EventKind::Log, "write to unknown named variable id " + std::to_string(id) + " ignored");
         return;
     }
+    // Logged when the value changes: the modules write some variables every frame, unchanged.
+    const double previous = state_.GetVariable(id);
+    const bool logged = state_.IsVariableWritten(id);
     state_.SetVariable(id, value);
-    events_.Append(EventKind::Variable, *name + " = " + Number(value));
+    if (!logged || !(previous == value || (std::isnan(previous) && std::isnan(value))))
+        events_.Append(EventKind::Variable, *name + " = " + Number(value));
 }
 
 void Host::RegisterBlock(void* address, int32_t type, const char* name) {
@@ -403,6 +450,39 @@ void* Host::QueryService(const char* name) const {
     if (!name) return nullptr;
     auto it = namedServices_.find(name);
     return it == namedServices_.end() ? nullptr : it->second;
+}
+
+namespace {
+
+// The last string element of the tree (drawn last, so on top) whose box holds the design point.
+const ElementHeader* StringAt(const ElementHeader* element, double x, double y, int depth = 0) {
+    if (!element || depth > 32) return nullptr;
+    const double ex = x - element->x, ey = y - element->y;
+    const ElementHeader* found = nullptr;
+    if (element->kind == ELEMENT_STRING && element->text && ex >= 0 && ey >= 0 && ex < element->width &&
+        ey < element->height)
+        found = element;
+    if (element->children)
+        for (ElementHeader* const* child = element->children; *child; ++child)
+            if (const ElementHeader* inner = StringAt(*child, ex, ey, depth + 1)) found = inner;
+    return found;
+}
+
+} // namespace
+
+std::optional<std::string> Host::TextAt(int32_t window, int x, int y) const {
+    for (auto it = gauges_.rbegin(); it != gauges_.rend(); ++it) {
+        const PlacedGauge& gauge = **it;
+        const GaugePlacement& p = gauge.Placement();
+        if (p.window != window || x < p.x || y < p.y || x >= p.x + p.width || y >= p.y + p.height) continue;
+        const ElementHeader* element =
+            StringAt(gauge.Header()->elements, (x - p.x) / gauge.ScaleX(), (y - p.y) / gauge.ScaleY());
+        if (!element) continue;
+        std::string text(element->text, strnlen(element->text, std::max(element->text_capacity, 0)));
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    }
+    return std::nullopt;
 }
 
 std::vector<const PlacedGauge*> Host::WindowGauges(int32_t window) const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/EventLog.h"
+#include "host/GpsFlightPlan.h"
 #include "host/KeyEffects.h"
 #include "host/Keyboard.h"
 #include "host/ModuleLoader.h"
@@ -24,10 +25,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace simhost {
+
+struct AircraftFigures;
+class Simulation;
 
 constexpr double kDefaultFrameRate = 18.0;
 
@@ -56,6 +61,10 @@ public:
     void RunFrame();
     // Pre-kill, then disconnect, every gauge (in the reverse of the connect order).
     void Stop();
+    // From now on the host flies this aircraft: each frame its engines, the simulator's autopilot, its
+    // flight and its radios move the tokens on. Without an aircraft the tokens keep what is set.
+    void LoadAircraft(const AircraftFigures& figures);
+    Simulation* Flight() { return simulation_.get(); }
     bool IsRunning() const { return running_; }
 
     SimState& State() { return state_; }
@@ -65,6 +74,8 @@ public:
     PanelServices& Services() { return services_; }
     HostKeyboard& Keyboard() { return keyboard_; }
     HostOffsetArea& Offsets() { return offsets_; }
+    // The simulator's GPS flight plan, published as "FS2002 GPS DATA".
+    GpsFlightPlan& GpsPlan() { return gpsPlan_; }
     const PanelDefinition& Panel() const { return panel_; }
     const std::vector<std::unique_ptr<PlacedGauge>>& Gauges() const { return gauges_; }
 
@@ -94,6 +105,9 @@ public:
 
     // Gauges of one window in panel order.
     std::vector<const PlacedGauge*> WindowGauges(int32_t window) const;
+    // The text of the topmost string element under a window point (window pixels), without its
+    // trailing blanks; nothing when no string element lies there.
+    std::optional<std::string> TextAt(int32_t window, int x, int y) const;
 
     // Runs module code; delivers the queued key events once the outermost call returns.
     template <typename F>
@@ -138,6 +152,7 @@ private:
     Traffic traffic_{&state_};
     HostKeyboard keyboard_;
     HostOffsetArea offsets_{&events_};
+    GpsFlightPlan gpsPlan_;
     PanelServices services_{};
     PanelDefinition panel_;
     std::vector<std::unique_ptr<Module>> modules_;
@@ -148,6 +163,7 @@ private:
     std::map<std::string, void*> namedServices_;
     std::vector<Handler> handlers_;
     std::deque<PendingEvent> pending_;
+    std::unique_ptr<Simulation> simulation_;
     double rate_ = kDefaultFrameRate;
     int frame_ = 0;
     int depth_ = 0;

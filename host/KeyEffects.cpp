@@ -1,9 +1,12 @@
 #include "host/KeyEffects.h"
 
+#include "core/NumberBounds.h"
 #include "host/EngineStartKeyEffects.h"
 #include "host/FlyByWireKeyEffects.h"
 #include "host/HighLiftKeyEffects.h"
 #include "host/Host.h"
+#include "host/LandingGearKeyEffects.h"
+#include "host/RadioKeyEffects.h"
 #include "platform/gauge/Gauge.h"
 
 #include <algorithm>
@@ -33,7 +36,7 @@ void SetAdf(Host& host, uint32_t bcd, int thousands) {
 
 void StepAutobrake(Host& host, int step) {
     SimState& state = host.State();
-    const int32_t setting = static_cast<int32_t>(state.TokenNumber(TOKEN_AUTOBRAKE)) + step;
+    const int32_t setting = std::clamp(TruncToInt32(state.TokenNumber(TOKEN_AUTOBRAKE)), AUTOBRAKE_LOWEST, AUTOBRAKE_HIGHEST) + step;
     state.SetToken(TOKEN_AUTOBRAKE, std::clamp(setting, AUTOBRAKE_LOWEST, AUTOBRAKE_HIGHEST));
 }
 
@@ -73,6 +76,8 @@ KeyEffects::KeyEffects() {
     AddEngineStartKeyEffects(*this);
     AddAutoflightKeyEffects(*this);
     AddThrustKeyEffects(*this);
+    AddLandingGearKeyEffects(*this);
+    AddRadioKeyEffects(*this);
 }
 
 void KeyEffects::Add(int32_t event, KeyEffect effect) {

@@ -89,6 +89,20 @@ void DrawDrawable(cairo_t* cr, const ElementHeader& e, double x, double y) {
     cairo_surface_destroy(surface);
 }
 
+void DrawNeedle(cairo_t* cr, const ElementHeader& e, double x, double y) {
+    if (!e.images || e.image_count < 1 || !e.images[0]) return;
+    const GaugeImage* image = e.images[0];
+    cairo_surface_t* surface = WrapPixels(image->pixels, image->width, image->height, image->stride);
+    if (!surface) return;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, e.angle * M_PI / 180.0);
+    cairo_set_source_surface(cr, surface, -e.pivot_x, -e.pivot_y);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(surface);
+}
+
 void DrawElement(cairo_t* cr, const ElementHeader& e, double x, double y, int depth) {
     if (e.image_flags & IMAGE_HIDDEN) return;
     x += e.x;
@@ -102,6 +116,7 @@ void DrawElement(cairo_t* cr, const ElementHeader& e, double x, double y, int de
         break;
     case ELEMENT_STRING: DrawString(cr, e, x, y); break;
     case ELEMENT_DRAWABLE: DrawDrawable(cr, e, x, y); break;
+    case ELEMENT_NEEDLE: DrawNeedle(cr, e, x, y); break;
     default: break;
     }
     if (e.children && depth < kMaxDepth)

@@ -6,6 +6,12 @@
 namespace simhost {
 namespace {
 
+// Integers from the simulator take the low 32 bits (an event's unsigned value lands as the signed one
+// it stands for); a value beyond any integer, or no number, converts to 0 rather than undefined.
+int32_t IntegerOf(double value) {
+    return std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<int32_t>(static_cast<int64_t>(value)) : 0;
+}
+
 // The aircraft at the start: parked on a runway threshold at a sea-level airfield, engines off,
 // battery on, parking brake set, gear down, half fuel, day, noon UTC, standard atmosphere.
 constexpr double kLatitudeDeg = 45.0;
@@ -246,7 +252,7 @@ SimState::SimState(EventLog* log) : log_(log) {
         TokenValue value;
         value.type = info.type;
         value.number = info.initial;
-        value.integer = static_cast<int32_t>(info.initial);
+        value.integer = IntegerOf(info.initial);
         tokens_[id] = value;
     });
     for (const ExpressionInfo& info : kExpressions) SetExpression(info.code, info.initial);
@@ -266,7 +272,7 @@ double SimState::TokenNumber(int32_t id) const {
 void SimState::SetToken(int32_t id, double value) {
     TokenValue& token = tokens_[id];
     token.number = value;
-    token.integer = static_cast<int32_t>(static_cast<int64_t>(value));
+    token.integer = IntegerOf(value);
     if (token.type == TOKEN_TEXT) {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%g", value);
@@ -281,6 +287,7 @@ void SimState::SetTokenText(int32_t id, const std::string& text) {
 }
 
 void SimState::Refresh(TokenRecord& record) {
+    tokensRead_.insert(record.id);
     record.previous = record.value;
     auto it = tokens_.find(record.id);
     if (it == tokens_.end()) {
@@ -318,13 +325,16 @@ std::optional<ExpressionValue> SimState::Expression(const std::string& code) con
 
 bool SimState::Evaluate(const char* code, double* number, int32_t* integer, const char** text) {
     std::optional<ExpressionValue> value;
-    if (code) value = Expression(code);
+    if (code) {
+        if (expressionsRead_.find(code) == expressionsRead_.end()) expressionsRead_.emplace(code);
+        value = Expression(code);
+    }
     if (!value) {
         ReportOnce(std::string("unknown expression \"") + (code ? code : "(null)") + "\" reads as 0");
         value = ExpressionValue{};
     }
     if (number) *number = value->number;
-    if (integer) *integer = static_cast<int32_t>(std::trunc(value->number));
+    if (integer) *integer = IntegerOf(value->number);
     if (text) *text = value->text;
     return code && Expression(code).has_value();
 }
@@ -337,9 +347,14 @@ int32_t SimState::CheckVariable(const std::string& name) const {
 int32_t SimState::RegisterVariable(const std::string& name) {
     if (int32_t id = CheckVariable(name)) return id;
     variables_.emplace_back(name, 0.0);
+    variableWritten_.push_back(false);
     int32_t id = static_cast<int32_t>(variables_.size());
     variableIds_[name] = id;
     return id;
+}
+
+bool SimState::IsVariableWritten(int32_t id) const {
+    return id >= 1 && id <= static_cast<int32_t>(variableWritten_.size()) && variableWritten_[id - 1];
 }
 
 double SimState::GetVariable(int32_t id) const {
@@ -350,6 +365,7 @@ double SimState::GetVariable(int32_t id) const {
 bool SimState::SetVariable(int32_t id, double value) {
     if (id < 1 || id > static_cast<int32_t>(variables_.size())) return false;
     variables_[id - 1].second = value;
+    variableWritten_[id - 1] = true;
     return true;
 }
 

@@ -79,12 +79,17 @@ public:
     int32_t RegisterVariable(const std::string& name);
     double GetVariable(int32_t id) const;
     bool SetVariable(int32_t id, double value); // false for an unknown id
+    bool IsVariableWritten(int32_t id) const;   // set at least once since it was registered
     const std::string* VariableName(int32_t id) const;
 
     // Token ids by the readable names of the host's name table ("AIRSPEED_INDICATED", "ENG2_N1").
     static std::optional<int32_t> TokenIdByName(const std::string& name);
     // The name table, in id order (for the documentation and the tests).
     static std::vector<std::pair<std::string, int32_t>> TokenNames();
+
+    // What the modules have read so far: token ids and expression texts, known to the host or not.
+    const std::set<int32_t>& TokensRead() const { return tokensRead_; }
+    const std::set<std::string, std::less<>>& ExpressionsRead() const { return expressionsRead_; }
 
 private:
     const char* Intern(const std::string& text);
@@ -94,8 +99,11 @@ private:
     std::unordered_map<int32_t, TokenValue> tokens_;
     std::map<std::string, ExpressionValue, std::less<>> expressions_;
     std::vector<std::pair<std::string, double>> variables_; // id = index + 1
+    std::vector<bool> variableWritten_;                       // the same index
     std::unordered_map<std::string, int32_t> variableIds_;
     std::set<std::string, std::less<>> texts_; // interned: pointers handed out stay valid
+    std::set<int32_t> tokensRead_;
+    std::set<std::string, std::less<>> expressionsRead_;
     std::unordered_set<std::string> reported_;
 };
 

@@ -15,8 +15,6 @@ constexpr int32_t kThrottleToken = 558; // engine 1; + 10 per engine
 constexpr int32_t kThrottleStride = 10;
 constexpr int32_t kReverserToken = 641; // engine 1; + 19 per engine
 constexpr int32_t kReverserStride = 19;
-constexpr int32_t kApVerticalSpeedToken = 120;
-constexpr int32_t kAutothrottleArmToken = 123;
 constexpr int kEngines = 4;
 
 constexpr double kFullReverse = -0.25;
@@ -65,13 +63,6 @@ void AddThrustKeyEffects(KeyEffects& effects) {
         effects.Add(0x1011C + e, [e](Host& host, uint32_t value) {
             SetThrottle(host, e, std::clamp(Signed(value), -16384, 16384) / 16384.0);
         });
-    effects.Add(0x101F4, [](Host& host, uint32_t value) {
-        host.State().SetToken(kApVerticalSpeedToken, Signed(value));
-    });
-    effects.Add(0x10144, [](Host& host, uint32_t) {
-        SimState& state = host.State();
-        state.SetToken(kAutothrottleArmToken, state.TokenNumber(kAutothrottleArmToken) != 0.0 ? 0.0 : 1.0);
-    });
 
     effects.Add(0x100E5, [](Host& host, uint32_t value) {
         for (int e = 0; e < kEngines; ++e)

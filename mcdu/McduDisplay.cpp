@@ -5,6 +5,7 @@
 #include "display/BoundedText.h"
 #include "display/ConfigKeywords.h"
 #include "display/ConfigReaders.h"
+#include "fmgc/CompanyRouteList.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/Fmgc.h"
 #include "mcdu/McduPeers.h"
@@ -56,10 +57,12 @@ wchar_t ReadSpecialChar(const std::string& path, const std::string& section, con
 
 } // namespace
 
-McduDisplay::McduDisplay(GaugeHeader*) : DisplayBase("FMC", kColourCount, kFontCount) {
+McduDisplay::McduDisplay(GaugeHeader*)
+    : DisplayBase("FMC", kColourCount, kFontCount), routeList_(std::make_unique<CompanyRouteList>()) {
     FlightPlanWaypoint::Init(&progToWaypoint_);
     FlightPlanWaypoint::Init(&placeBearingFix1_);
     FlightPlanWaypoint::Init(&placeBearingFix2_);
+    FlightPlanWaypoint::Init(&directLeg_);
     SetBrightness(1.0f);
     currentPage_ = McduPageId::McduMenu;
     BuildMcduPages();
@@ -152,6 +155,21 @@ FlightPlan* McduDisplay::ShownPlan() {
     return temporaryPlanShown_ ? gFmgc->GetTemporaryPlan() : gFmgc->GetActivePlan();
 }
 
+FlightPlanWaypoint* McduDisplay::RevisedRecord() {
+    FlightPlan* plan = ShownPlan();
+    return plan && revisedLeg_ >= 0 ? plan->GetWaypoint(std::uint32_t(revisedLeg_)) : nullptr;
+}
+
+FlightPlan* McduDisplay::StartTemporaryPlan() {
+    if (!gFmgc)
+        return nullptr;
+    if (!temporaryPlanShown_) {
+        gFmgc->CopyActiveToTemporary();
+        temporaryPlanShown_ = 1;
+    }
+    return gFmgc->GetTemporaryPlan();
+}
+
 void McduDisplay::Update() {
     DisplayBase::Update();
     if (SharedCockpitBlock* block = mcdu::SharedBlock()) {
@@ -182,12 +200,20 @@ void McduDisplay::Update() {
     drawnPage_ = page;
 }
 
+// The page's entering operation. One that refuses the page (a hold that cannot be made) goes back to
+// the page it came from, which is drawn as it was left.
 void McduDisplay::EnterPage(McduPageId page) {
-    McduPageId saved = currentPage_;
-    currentPage_ = page;
-    if (page == McduPageId::FlightPlan)
-        EnterFplnPage();
-    currentPage_ = saved;
+    switch (page) {
+    case McduPageId::FlightPlan: EnterFplnPage(); break;
+    case McduPageId::LatRev: EnterLatRevPage(); break;
+    case McduPageId::VertRev: EnterVertRevPage(); break;
+    case McduPageId::Departure: EnterDeparturePage(); break;
+    case McduPageId::Arrival: EnterArrivalPage(); break;
+    case McduPageId::Hold: EnterHoldPage(); break;
+    case McduPageId::Route: EnterRoutePage(); break;
+    case McduPageId::RouteList: EnterRouteListPage(); break;
+    default: break;
+    }
 }
 
 void McduDisplay::DrawPageContents(McduPageId page) {
@@ -202,6 +228,23 @@ void McduDisplay::DrawPageContents(McduPageId page) {
     case McduPageId::PerfDes: DrawPerfDesPage(); break;
     case McduPageId::PerfAppr: DrawPerfApprPage(); break;
     case McduPageId::PerfGoAround: DrawPerfGoAroundPage(); break;
+    case McduPageId::LatRev: DrawLatRevPage(); break;
+    case McduPageId::VertRev: DrawVertRevPage(); break;
+    case McduPageId::Departure: DrawDeparturePage(); break;
+    case McduPageId::Arrival: DrawArrivalPage(); break;
+    case McduPageId::DirTo: DrawDirToPage(); break;
+    case McduPageId::Hold: DrawHoldPage(); break;
+    case McduPageId::AcStatus: DrawAcStatusPage(); break;
+    case McduPageId::DataWaypoint:
+    case McduPageId::DataNavaid:
+    case McduPageId::DataRunway: DrawDataIdentPage(); break;
+    case McduPageId::Route: DrawRoutePage(); break;
+    case McduPageId::RouteList: DrawRouteListPage(); break;
+    case McduPageId::Wind: DrawWindPage(); break;
+    case McduPageId::RadioNav: DrawRadioNavPage(); break;
+    case McduPageId::DesForecast: DrawDesForecastPage(); break;
+    case McduPageId::Prog: DrawProgPage(); break;
+    case McduPageId::FuelPred: DrawFuelPredPage(); break;
     default: break;
     }
 }

@@ -167,3 +167,23 @@ void McduDisplay::DrawMixedLine(int line, bool right, std::wstring_view text1, b
     DrawText(text2, font2, colourOf(box2), kPageWidth, y, HAlign::Right, VAlign::Baseline);
     DrawText(text1, font1, colourOf(box1), kPageWidth - shift, y, HAlign::Right, VAlign::Baseline);
 }
+
+plat::gfx::RectF McduDisplay::MeasureTitleBox(std::wstring_view text) {
+    plat::gfx::RectF box{kCentreX, kTitleY, 0.0f, 0.0f};
+    plat::gfx::Graphics* g = CurrentGraphics();
+    const plat::gfx::Font* f = GetFont(TitleFont);
+    if (!g || !f || text.empty())
+        return box;
+    plat::gfx::RectF measured;
+    g->MeasureString(text, f, plat::gfx::RectF{0, 0, 0, 0}, nullptr, &measured);
+    box.Width = measured.Width;
+    box.Height = measured.Height;
+    box.X = kCentreX - 0.5f * measured.Width;
+    return box;
+}
+
+void McduDisplay::DrawRevisionTitle(std::wstring_view words, std::wstring_view name) {
+    const plat::gfx::RectF& box = revisionTitleBox_;
+    DrawText(words, TitleFont, TitleFontColor, box.X, box.Y, HAlign::Left, VAlign::Top);
+    DrawText(name, TitleFont, GreenColor, box.Right(), box.Y, HAlign::Right, VAlign::Top);
+}

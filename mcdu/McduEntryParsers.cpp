@@ -138,18 +138,11 @@ void McduDisplay::ParseWaypointEntry(WaypointPickHandler handler) {
     LookUpWaypointIdent(first, handler);
 }
 
-void McduDisplay::LookUpWaypointIdent(std::wstring_view ident, WaypointPickHandler handler) {
-    MapItem items[kCandidateCapacity];
-    const int found = ident.empty() || !gNavDatabase
-                          ? 0
-                          : gNavDatabase->LookupIdent(std::wstring(ident), kWaypointEntryKinds, items, kCandidateCapacity);
-    if (found <= 0) {
-        ShowMessage(L"NOT IN DATA BASE");
-        return;
-    }
-    for (int i = 0; i < found; ++i) {
+void McduDisplay::TakeCandidates(const MapItem* items, int count) {
+    candidateCount_ = 0;
+    for (int i = 0; i < count && candidateCount_ < kCandidateCapacity; ++i) {
         const MapItem& item = items[i];
-        WaypointCandidate& c = candidates_[i];
+        WaypointCandidate& c = candidates_[candidateCount_++];
         c = WaypointCandidate{};
         c.databaseId = item.id;
         c.latitude = item.latitude;
@@ -161,7 +154,18 @@ void McduDisplay::LookUpWaypointIdent(std::wstring_view ident, WaypointPickHandl
         c.kind = item.kind;
         c.distance = DistanceFromPresentPosition(item.latitude, item.longitude);
     }
-    candidateCount_ = found;
+}
+
+void McduDisplay::LookUpWaypointIdent(std::wstring_view ident, WaypointPickHandler handler) {
+    MapItem items[kCandidateCapacity];
+    const int found = ident.empty() || !gNavDatabase
+                          ? 0
+                          : gNavDatabase->LookupIdent(std::wstring(ident), kWaypointEntryKinds, items, kCandidateCapacity);
+    if (found <= 0) {
+        ShowMessage(L"NOT IN DATA BASE");
+        return;
+    }
+    TakeCandidates(items, found);
     returnPage_ = currentPage_;
     if (found == 1) {
         if (handler)

@@ -310,11 +310,18 @@ void McduDisplay::OnFplnLeft(int line) {
     }
     if (IsBreak(w))
         return;
-    returnPage_ = McduPageId::FlightPlan;
     if (w->legType == LegHold) {
-        revisedLeg_ = std::max(revisedLeg_ - 1, 0);
+        // Only the pattern's first line leads to its fix; a hold is never made on a hold record.
+        const FlightPlanWaypoint* fix = leg > 0 ? plan->GetWaypoint(leg - 1) : nullptr;
+        if (!fix || !fix->holdFix) {
+            ShowMessage(L"NOT ALLOWED");
+            return;
+        }
+        returnPage_ = McduPageId::FlightPlan;
+        revisedLeg_ = int(leg - 1);
         currentPage_ = McduPageId::Hold;
     } else {
+        returnPage_ = McduPageId::FlightPlan;
         currentPage_ = McduPageId::LatRev;
     }
 }
@@ -335,14 +342,7 @@ void McduDisplay::InsertFplnWaypoint(const WaypointCandidate& candidate) {
     const FlightPlanWaypoint* revised = plan->GetWaypoint(std::uint32_t(std::max(revisedLeg_, 0)));
     if (!revised || revisedLeg_ <= 0)
         return;
-    FlightPlanWaypoint record;
-    FlightPlanWaypoint::Init(&record);
-    CopyBounded(record.name, candidate.ident);
-    record.databaseId = candidate.databaseId;
-    record.latitude = candidate.latitude;
-    record.longitude = candidate.longitude;
-    record.altitude = candidate.elevation;
-    record.legType = NavKindToWaypointType(candidate.kind);
+    FlightPlanWaypoint record = WaypointFromCandidate(candidate);
 
     // A refused entry leaves the plan and the scratchpad as they were.
     if (bearingDistanceText_[0] && !ParsePlaceBearingDistance(&record))

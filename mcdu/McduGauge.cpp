@@ -1,11 +1,14 @@
 #include "mcdu/McduGauge.h"
 
+#include "core/ControlLegends.h"
 #include "core/Host.h"
 #include "core/SharedCockpitBlock.h"
 #include "display/DisplayGauge.h"
 #include "mcdu/McduDisplay.h"
 #include "mcdu/McduPanelImage.h"
 #include "mcdu/McduPeers.h"
+
+#include <vector>
 
 namespace {
 
@@ -212,8 +215,35 @@ void McduGaugeCallback(GaugeHeader* gauge, int32_t service, uintptr_t) {
     }
 }
 
+// The front panel's legends: the keys as the picture labels them, the line-select keys by their lines.
+const ControlLegendTable& LegendTable() {
+    static const std::vector<ControlLegend> legends = [] {
+        std::vector<ControlLegend> list;
+        const auto add = [&](const McduKeyBox& b, const wchar_t* legend) {
+            list.push_back({b.x, b.y, b.width, b.height, legend});
+        };
+        for (const McduKeyBox& key : kMcduPageKeys) add(key, key.label);
+        add(kMcduCloseKey, L"HIDE");
+        add(kMcduDimKey, kMcduDimKey.label);
+        add(kMcduBrtKey, kMcduBrtKey.label);
+        add(kMcduScreenBox, L"SCREEN");
+        add(kMcduLetterGrid, L"A-Z");
+        add(kMcduDigitGrid, L"0-9");
+        static const wchar_t* const kLines[12] = {L"L1", L"L2", L"L3", L"L4", L"L5", L"L6",
+                                                  L"R1", L"R2", L"R3", L"R4", L"R5", L"R6"};
+        for (int i = 0; i < 12; ++i)
+            add(McduKeyBox{i < 6 ? kMcduLskLeftX : kMcduLskRightX, kMcduLskY[i % 6], kMcduLskWidth, kMcduLskHeight,
+                           nullptr},
+                kLines[i]);
+        return list;
+    }();
+    static const ControlLegendTable table{legends};
+    return table;
+}
+
 GaugeHeader MakeGauge() {
     GaugeHeader g;
+    g.user = const_cast<ControlLegendTable*>(&LegendTable());
     g.name = "MCDU";
     g.elements = &gBackground;
     g.size_mm = 493;

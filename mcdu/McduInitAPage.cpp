@@ -2,9 +2,11 @@
 // the position the IRS aligns on, cost index, cruise level and temperature, and the tropopause.
 #include "core/Geodesy.h"
 #include "core/GlobalObjects.h"
+#include "core/MessageBox.h"
 #include "core/SimData.h"
 #include "core/TextUtils.h"
 #include "display/BoundedText.h"
+#include "fmgc/CompanyRouteList.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/Fmgc.h"
 #include "fmgc/NavDatabase.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <memory>
 
 namespace {
 
@@ -29,22 +32,12 @@ constexpr float kAlignCheckNm = 12.0f;
 constexpr double kSlewUp = 0.001666;
 constexpr double kSlewDown = 0.00166666;
 constexpr int kMaxTropopause = 39000;
-// Route names become file names: letters and digits only, and short.
-constexpr std::size_t kMaxRouteNameLength = 40;
 
 // The airport of that ICAO code, as the navigation database holds it.
 bool LookUpAirport(std::wstring_view icao, MapItem& airport) {
     if (icao.empty() || icao.size() > 8 || !gNavDatabase)
         return false;
     return gNavDatabase->LookupIdent(std::wstring(icao), MapItemAirport, &airport, 1) == 1;
-}
-
-bool IsRouteName(std::wstring_view name) {
-    if (name.empty() || name.size() > kMaxRouteNameLength)
-        return false;
-    return std::all_of(name.begin(), name.end(), [](wchar_t c) {
-        return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9');
-    });
 }
 
 void SetSlewArrows(McduPage& page, int line) {
@@ -166,20 +159,25 @@ void McduDisplay::FillInitAFromActivePlan() {
 }
 
 void McduDisplay::OnInitACoRte(int) {
-    if (!HasScratchpadText())
+    if (!HasScratchpadText() || !gFmgc)
         return;
-    // The name becomes a file name; anything but letters and digits names no stored route.
-    if (!IsRouteName(scratchpad_) || !gFmgc) {
-        ShowMessage(L"NOT IN DATA BASE");
-        return;
+    // A name of anything but letters and digits is no stored route: it never becomes a path.
+    auto route = std::make_unique<CompanyRouteList>();
+    std::string fileCycle;
+    const RouteLoadResult loaded = LoadCompanyRoute(*route, scratchpad_, true, &fileCycle);
+    if (loaded == RouteLoadResult::CycleMismatch) {
+        const std::string cycle = ToNarrowText(gNavDatabase ? gNavDatabase->GetCycleName() : L"NONE");
+        ShowMessageBox("This route can not be loaded because it was created with AIRAC " + fileCycle,
+                       "(the FMGC is currently loaded with AIRAC " + cycle + ")");
     }
-    const int loaded = 0; // Waits for LoadCompanyRoute.
-    if (!loaded) {
+    FlightPlan& plan = *gFmgc->GetActivePlan();
+    if (loaded != RouteLoadResult::Loaded || !plan.BuildFromRoute(route->Records(), route->GetCount())) {
         ShowMessage(L"NOT IN DATA BASE");
         return;
     }
     CopyBounded(coRouteName_, scratchpad_);
-    gFmgc->GetActivePlan()->Recompute(1);
+    plan.Recompute(1);
+    mcdu::SetNavigationDisplayFirstLeg(0);
     McduPage& p = Page(McduPageId::InitA);
     p.entered[L(1)] = 1;
     p.mandatory[L(1)] = 0;

@@ -69,6 +69,19 @@ void McduDisplay::BuildMcduPages() {
     finalFuelComputed_ = finalTimeComputed_ = 1;
     routeFrom_[0] = routeTo_[0] = 0;
     routeListInsertable_ = 0;
+    routeNames_.clear();
+    routeIndex_ = 0;
+    newRouteName_[0] = 0;
+    routeLoaded_ = 0;
+    dataRecordShown_ = 0;
+    ResetRadioNavTuning();
+    pilotWindShown_ = 0;
+    for (PilotWind& wind : pilotWinds_)
+        wind.entered = 0;
+    for (ForecastRow& row : desForecastRows_)
+        row = ForecastRow{};
+    cabinRate_ = -350;
+    fobSource_ = 0;
 
     // The approach QNH and temperature and the go-around hand-over outlive a rebuild.
     reductionAltitudeGenerated_ = accelerationAltitudeGenerated_ = 1;
@@ -114,9 +127,9 @@ void McduDisplay::ApplyPageStatics() {
                          {R(6), L"NEW", L"ROUTE >", -1, &McduDisplay::ShowNewRoutePage}});
     Page(P::StoredRoute).labelColour[R(6)] = MainFontColor;
     title(P::NewRoute, L"NEW ROUTE");
-    put(P::NewRoute, {{L(1), L"CO RTE"},
-                      {L(2), L"STORE", L"~ACTIVE F-PLN", MainFontColor},
-                      {L(3), L"STORE", L"~SECONDARY F-PLN", MainFontColor}});
+    put(P::NewRoute, {{L(1), L"CO RTE", nullptr, -1, &McduDisplay::OnNewRouteName},
+                      {L(2), L"STORE", L"~ACTIVE F-PLN", MainFontColor, &McduDisplay::OnStoreActivePlan},
+                      {L(3), L"STORE", L"~SECONDARY F-PLN", MainFontColor, &McduDisplay::OnStoreSecondaryPlan}});
     Page(P::NewRoute).bracketField[L(1)] = 1;
     Page(P::NewRoute).labelColour[L(2)] = MainFontColor;
     Page(P::NewRoute).labelColour[L(3)] = MainFontColor;
@@ -155,19 +168,24 @@ void McduDisplay::ApplyPageStatics() {
     Page(P::InitB).mandatory[R(1)] = 1;
     Page(P::InitB).subPageCount = 2;
 
-    put(P::Wind, {{L(4), L"CRZ FL"}, {R(6), nullptr, L"INSERT*", BoxColor}});
+    constexpr auto WindLevel = &McduDisplay::OnWindLevel;
+    put(P::Wind, {{L(1), nullptr, nullptr, -1, WindLevel},
+                  {L(2), nullptr, nullptr, -1, WindLevel},
+                  {L(3), nullptr, nullptr, -1, WindLevel},
+                  {L(4), L"CRZ FL", nullptr, -1, WindLevel},
+                  {R(6), nullptr, L"INSERT*", BoxColor, &McduDisplay::OnWindInsert}});
     Page(P::Wind).labelCentred[L(4)] = 1;
     Page(P::Wind).entered[R(6)] = 1;
 
     title(P::RadioNav, L"RADIO NAV");
-    put(P::RadioNav, {{L(1), L"VOR1 / FREQ"},
-                      {L(2), L"CRS"},
-                      {L(3), L"ILS / FREQ"},
-                      {L(4), L"CRS"},
-                      {L(5), L"ADF1 / FREQ"},
-                      {L(6), nullptr, L"ADF1 BFO", BoxColor},
-                      {R(1), L"FREQ / VOR2"},
-                      {R(2), L"CRS"}});
+    put(P::RadioNav, {{L(1), L"VOR1 / FREQ", nullptr, -1, &McduDisplay::OnRadioNavVor1},
+                      {L(2), L"CRS", nullptr, -1, &McduDisplay::OnRadioNavCourse1},
+                      {L(3), L"ILS / FREQ", nullptr, -1, &McduDisplay::OnRadioNavIls},
+                      {L(4), L"CRS", nullptr, -1, &McduDisplay::OnRadioNavCourse1},
+                      {L(5), L"ADF1 / FREQ", nullptr, -1, &McduDisplay::OnRadioNavAdf1},
+                      {L(6), nullptr, L"ADF1 BFO", BoxColor, &McduDisplay::OnRadioNavAdfBfo},
+                      {R(1), L"FREQ / VOR2", nullptr, -1, &McduDisplay::OnRadioNavVor2},
+                      {R(2), L"CRS", nullptr, -1, &McduDisplay::OnRadioNavCourse2}});
     Page(P::RadioNav).bracketField[L(2)] = 1;
     Page(P::RadioNav).bracketField[R(2)] = 1;
 
@@ -228,10 +246,14 @@ void McduDisplay::ApplyPageStatics() {
     Page(P::PerfAppr).smallFont[R(4)] = 1;
 
     title(P::DesForecast, L"DES FORECAST");
-    put(P::DesForecast, {{L(1), L"WIND/ALT"},
+    constexpr auto ForecastWind = &McduDisplay::OnDesForecastWind;
+    put(P::DesForecast, {{L(1), L"WIND/ALT", nullptr, -1, ForecastWind},
+                         {L(2), nullptr, nullptr, -1, ForecastWind},
+                         {L(3), nullptr, nullptr, -1, ForecastWind},
+                         {L(4), nullptr, nullptr, -1, ForecastWind},
                          {L(6), nullptr, L"< RETURN", -1, Return},
                          {R(1), nullptr, L"CAB RATE", SmallFontColor},
-                         {R(2), L"[FT/MN]"}});
+                         {R(2), L"[FT/MN]", nullptr, -1, &McduDisplay::OnDesForecastCabRate}});
     Page(P::DesForecast).smallFont[R(1)] = 1;
     put(P::PerfGoAround, {{L(5), L"THR RED/ACC", nullptr, -1, &McduDisplay::OnThrRedAcc},
                           {R(5), L"ENG OUT ACC", nullptr, -1, &McduDisplay::OnEngOutAcc}});
@@ -243,45 +265,48 @@ void McduDisplay::ApplyPageStatics() {
     put(P::Arrival, {{L(6), nullptr, L"< RETURN", -1, &McduDisplay::ShowLatRevPage}});
 
     title(P::DataIndex, L"DATA INDEX");
-    put(P::DataIndex, {{L(1), nullptr, L"< WAYPOINTS"},
-                       {L(2), nullptr, L"< NAVAIDS"},
-                       {L(3), nullptr, L"< RUNWAYS"},
+    constexpr auto NavData = &McduDisplay::OnDataIndexNavData;
+    put(P::DataIndex, {{L(1), nullptr, L"< WAYPOINTS", -1, NavData},
+                       {L(2), nullptr, L"< NAVAIDS", -1, NavData},
+                       {L(3), nullptr, L"< RUNWAYS", -1, NavData},
                        {L(4), nullptr, L"< ROUTES", -1, &McduDisplay::ShowRoutePage},
                        {L(5), nullptr, L"< A/C STATUS", -1, &McduDisplay::ShowAcStatusPage},
-                       {L(6), L"SAVE", L"< FMGC", GreyColor},
+                       {L(6), L"SAVE", L"< FMGC", GreyColor, &McduDisplay::OnDataIndexSaveFmgc},
                        {R(1), L"STORED", L"WAYPOINTS >"},
                        {R(2), L"STORED", L"NAVAIDS >"},
                        {R(3), L"STORED", L"RUNWAYS >"},
                        {R(4), L"STORED", L"ROUTES >", -1, &McduDisplay::ShowStoredRoutePage},
                        {R(5), L"POSITION", L"MONITOR >"},
-                       {R(6), L"IMPORT", L"FS FPLN >", GreyColor}});
+                       {R(6), L"IMPORT", L"FS FPLN >", GreyColor, &McduDisplay::OnImportFsFlightPlan}});
     Page(P::DataIndex).labelColour[L(6)] = GreyColor;
     Page(P::DataIndex).labelColour[R(6)] = GreyColor;
 
-    put(P::Prog, {{L(1), L"CRZ"},
+    put(P::Prog, {{L(1), L"CRZ", nullptr, -1, &McduDisplay::OnProgCrzFl},
                   {L(2), nullptr, L"* SEND POS"},
                   {L(3), L"UPDATE AT", L"*[    ]"},
                   {L(4), L"BRG/DIST", L"---\u00B0/----"},
                   {L(6), L"REQUIRED", L"2.07NM"},
                   {R(1), L"REC MAX", nullptr, MagentaColor},
-                  {R(4), nullptr, L"TO [     ]"},
+                  {R(4), nullptr, L"TO [     ]", -1, &McduDisplay::OnProgBrgDistTo},
                   {R(6), L"ESTIMATED", L"0.40NM", GreenColor}});
-    put(P::DirTo, {{L(1), L"DIR TO", L"*[        ]"}});
+    put(P::DirTo, {{L(1), L"DIR TO", L"*[        ]", -1, &McduDisplay::OnDirToEntry}});
 
     title(P::FuelPred, L"FUEL PRED");
     put(P::FuelPred, {{L(1), L"AT"},
                       {L(2), nullptr, L"- - - -"},
-                      {L(3), L"GW / CG"},
+                      {L(3), L"GW / CG", nullptr, -1, &McduDisplay::OnFuelPredGwCg},
                       {L(4), L"RTE RSV / %", nullptr, -1, &McduDisplay::OnRteRsv},
                       {L(5), L"FINAL/TIME", L" - - . - / - - - - ", -1, &McduDisplay::OnFinalTime},
                       {L(6), L"EXTRA/TIME", L" - - . - / - - - - ", GreenColor, Fixed},
                       {R(1), L"EFOB"},
                       {R(2), nullptr, L"--.-"},
-                      {R(3), L"FOB"},
+                      {R(3), L"FOB", nullptr, -1, &McduDisplay::OnFuelPredFob},
                       {R(4), L"CRZ TEMP/TROPO"}});
     Page(P::FuelPred).smallFont[L(6)] = 1;
 
-    put(P::Hold, {{L(1), L"INB CRS"}, {L(2), L"TURN"}, {L(3), L"TIME/DIST"}});
+    put(P::Hold, {{L(1), L"INB CRS", nullptr, -1, &McduDisplay::OnHoldInbCrs},
+                  {L(2), L"TURN", nullptr, -1, &McduDisplay::OnHoldTurn},
+                  {L(3), L"TIME/DIST", nullptr, -1, &McduDisplay::OnHoldTimeDist}});
 }
 
 void McduDisplay::RebuildPagesAtStatus() {
@@ -314,6 +339,18 @@ int McduDisplay::NavKindToWaypointType(int kind) {
     case 16: return 4;
     default: return 0;
     }
+}
+
+FlightPlanWaypoint McduDisplay::WaypointFromCandidate(const WaypointCandidate& candidate) {
+    FlightPlanWaypoint record;
+    FlightPlanWaypoint::Init(&record);
+    CopyBounded(record.name, candidate.ident);
+    record.databaseId = candidate.databaseId;
+    record.legType = NavKindToWaypointType(candidate.kind);
+    record.latitude = candidate.latitude;
+    record.longitude = candidate.longitude;
+    record.altitude = candidate.elevation;
+    return record;
 }
 
 LineSelectHandler McduDisplay::GetLineSelectHandler(int line) {
@@ -468,7 +505,7 @@ void McduDisplay::OnAirportKey(int) {
 
 void McduDisplay::OnNextPageKey(int) {
     switch (currentPage_) {
-    case McduPageId::RouteList: break; // the stored-route list loads its routes itself
+    case McduPageId::RouteList: ShowNextStoredRoute(); break;
     case McduPageId::InitA:
         if (mcdu::AreAllEnginesOff())
             currentPage_ = McduPageId::InitB;

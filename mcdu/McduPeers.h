@@ -24,12 +24,22 @@ bool IsSpeedManaged();
 bool IsMachSelected();
 // The present high-lift configuration index (0 clean .. 5 FULL).
 int GetFlapConfiguration();
+// The autoflight's lateral NAV mode, engaged by a direct-to.
+void EngageNav();
 // The first plan record the navigation display draws from.
 void SetNavigationDisplayFirstLeg(int index);
 // The simulator's centre of gravity (percent) and ATC flight number; NaN and empty text when the
 // simulator gives none.
 double ReadCgPercent();
 std::wstring ReadAtcFlightNumber();
+
+// A radio management panel has taken the navigation receivers (its NAV key released): RADIO NAV
+// then takes no entries.
+bool IsRadioNavLocked();
+// The autoflight's vertical deviation from the descent profile, feet.
+int GetVerticalTrend();
+// Saves the flight management's values and the active plan to the flight state file now.
+void SaveFlightNow();
 
 inline constexpr int kLateralModeNav = 5;
 

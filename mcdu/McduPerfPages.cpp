@@ -6,6 +6,7 @@
 #include "display/BoundedText.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/Performance.h"
 #include "mcdu/McduDisplay.h"
 #include "mcdu/McduPeers.h"
 #include "mcdu/McduText.h"
@@ -62,12 +63,12 @@ void McduDisplay::DrawFlapSpeedLines(bool withVls) {
     static constexpr const wchar_t* kLabels[] = {L"FLP RETR", L"SLT RETR", L"CLEAN"};
     static constexpr const wchar_t* kNames[] = {L"F=", L"S=", L"O="};
     const bool weight = gFmgc && gFmgc->GetGrossWeight() > 0.0;
-    [[maybe_unused]] const double grossWeightKg = gFmgc ? gFmgc->GetGrossWeightKg() : -1.0;
+    const double grossWeightKg = gFmgc ? gFmgc->GetGrossWeightKg() : -1.0;
     double speeds[3] = {-1.0, -1.0, -1.0};
     if (weight) {
-        speeds[0] = -1.0; // Waits for GetFlapRetractSpeed.
-        speeds[1] = -1.0; // Waits for GetSlatRetractSpeed.
-        speeds[2] = -1.0; // Waits for GetGreenDotSpeed.
+        speeds[0] = GetFlapRetractSpeed(grossWeightKg);
+        speeds[1] = GetSlatRetractSpeed(grossWeightKg);
+        speeds[2] = GetGreenDotSpeed(grossWeightKg);
     }
     for (int row = 0; row < 3; ++row) {
         DrawText(kLabels[row], SmallFont, SmallFontColor, 500.0f, labelY_[row], HAlign::Centre, VAlign::Centre);
@@ -78,7 +79,7 @@ void McduDisplay::DrawFlapSpeedLines(bool withVls) {
         return;
     double vls = -1.0;
     if (weight)
-        vls = -1.0; // Waits for GetLowSpeedLimit.
+        vls = GetLowSpeedLimit(-1, grossWeightKg);
     DrawText(L"VLS", SmallFont, SmallFontColor, 500.0f, labelY_[4], HAlign::Centre, VAlign::Centre);
     DrawText(Knots(vls), DataFont, GreenColor, 500.0f, lineY_[4], HAlign::Centre, VAlign::Baseline);
 }
@@ -131,13 +132,12 @@ void McduDisplay::OnTakeOffSpeed(int line, int which) {
     if (!perfTakeoffEditable_ || !gFmgc)
         return;
     if (!HasScratchpadText() && SimData::GetUserExperience() != 2) {
-        [[maybe_unused]] const int configuration =
-            takeoffFlapConfig_ >= 0 ? takeoffFlapConfig_ : mcdu::GetFlapConfiguration();
+        const int configuration = takeoffFlapConfig_ >= 0 ? takeoffFlapConfig_ : mcdu::GetFlapConfiguration();
         int table = -1;
         switch (which) {
-        case kV1: table = -1; break; // Waits for GetDefaultV1.
-        case kVr: table = -1; break; // Waits for GetDefaultVr.
-        default: table = -1; break;  // Waits for GetDefaultV2.
+        case kV1: table = GetDefaultV1(configuration); break;
+        case kVr: table = GetDefaultVr(configuration); break;
+        default: table = GetDefaultV2(configuration); break;
         }
         if (table > 0) {
             SetScratchpad(Format(L"%d", table));

@@ -8,6 +8,7 @@
 #include "display/BoundedText.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/Performance.h"
 #include "mcdu/McduDisplay.h"
 #include "mcdu/McduPeers.h"
 #include "mcdu/McduText.h"
@@ -371,13 +372,13 @@ void McduDisplay::OnPerfClbPredTo(int line) {
     if (altitude <= 0)
         return;
     predToAltitude_ = altitude;
-    [[maybe_unused]] const int weight = int(f.GetTakeoffWeightKg());
-    [[maybe_unused]] const int present = SimData::GetAltitudeInt();
+    const int weight = int(f.GetTakeoffWeightKg());
+    const int present = SimData::GetAltitudeInt();
     const double factor = PredictionFactor(f.GetClimbSpeedMode(), f.GetPreselectedClimbSpeed());
-    const double distanceTo = -1.0;   // Waits for GetClimbDistance.
-    const double distanceFrom = -1.0; // Waits for GetClimbDistance.
-    const double timeTo = -1.0;       // Waits for GetClimbTime.
-    const double timeFrom = -1.0;     // Waits for GetClimbTime.
+    const double distanceTo = GetClimbDistance(altitude, weight);
+    const double distanceFrom = GetClimbDistance(present, weight);
+    const double timeTo = GetClimbTime(altitude, weight);
+    const double timeFrom = GetClimbTime(present, weight);
     const bool known = distanceTo >= 0.0 && distanceFrom >= 0.0 && timeTo >= 0.0 && timeFrom >= 0.0;
     predToDistance_ = known ? int((distanceTo - distanceFrom) / factor) : -1;
     predToTime_ = known ? int((timeTo - timeFrom) * factor) : -1;
@@ -397,12 +398,12 @@ void McduDisplay::OnPerfDesPredTo(int line) {
     if (altitude <= 0)
         return;
     predToAltitude_ = altitude;
-    [[maybe_unused]] const int weight = int(f.GetTakeoffWeightKg());
+    const int weight = int(f.GetTakeoffWeightKg());
     const double factor = PredictionFactor(f.GetDescentSpeedMode(), f.GetPreselectedDescentSpeed());
-    const double distanceFrom = -1.0; // Waits for GetDescentDistance.
-    const double distanceTo = -1.0;   // Waits for GetDescentDistance.
-    const double timeFrom = -1.0;     // Waits for GetDescentTime.
-    const double timeTo = -1.0;       // Waits for GetDescentTime.
+    const double distanceFrom = GetDescentDistance(present, weight);
+    const double distanceTo = GetDescentDistance(altitude, weight);
+    const double timeFrom = GetDescentTime(present, weight);
+    const double timeTo = GetDescentTime(altitude, weight);
     const bool known = distanceTo >= 0.0 && distanceFrom >= 0.0 && timeTo >= 0.0 && timeFrom >= 0.0;
     predToDistance_ = known ? int((distanceFrom - distanceTo) / factor) : -1;
     predToTime_ = known ? int((timeFrom - timeTo) * factor) : -1;

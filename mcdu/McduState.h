@@ -1,5 +1,6 @@
 // The MCDU's share of the saved flight: the wind history "winds.rec" in the FMGC folder, which the
-// flight management records as the aircraft passes the four levels and the WIND page reads back.
+// flight management records as the aircraft passes the four levels and the WIND page reads back. Its
+// part of the flight state file is McduDisplay::SaveState and LoadState.
 #pragma once
 
 #include <cstdint>

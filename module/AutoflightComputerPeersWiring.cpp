@@ -2,12 +2,17 @@
 
 #include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"
+#include "core/NumberBounds.h"
 #include "core/Preferences.h"
 #include "core/SimData.h"
+#include "core/TextUtils.h"
 #include "fmgc/FlightPlan.h"
 #include "fmgc/FlightPlanWaypoint.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/NavDatabase.h"
+#include "fmgc/Performance.h"
 #include "fmgc/PlanRunway.h"
+#include "fmgc/WideField.h"
 #include "mcdu/McduDisplay.h"
 #include "systems/AircraftSystems.h"
 #include "systems/FlyByWire.h"
@@ -47,10 +52,11 @@ void AutoflightPeers::SetVerticalSpeedCommand(int feetPerMinute) {
 }
 
 int AutoflightPeers::LowSpeedLimit() {
-    return 0; // Waits for GetLowSpeedLimit.
+    return gFmgc ? GetLowSpeedLimit(-1, -1.0) : 0;
 }
 double AutoflightPeers::MaxSpeed() {
-    const double vmo = SimData::GetMaxOperatingSpeed(); // Waits for GetMaxSpeed.
+    if (gFmgc) return GetMaxSpeed();
+    const double vmo = SimData::GetMaxOperatingSpeed();
     return vmo > 0.0 ? vmo : kDefaultMaxSpeed;
 }
 int AutoflightPeers::CruiseAltitude() {
@@ -77,8 +83,13 @@ void AutoflightPeers::NoteTakeoff(int seconds) {
     gFmgc->SetTakeoffWeight(gFmgc->GetGrossWeight());
     gFmgc->UpdateWeights();
 }
-int AutoflightPeers::DescentProfileAltitude(double) {
-    return static_cast<int>(SimData::GetAltitude()); // Waits for GetDescentProfileAltitude.
+int AutoflightPeers::DescentProfileAltitude(double distance) {
+    const int cruise = gFmgc ? gFmgc->GetCruiseAltitude() : 0;
+    const int weightAtTopOfDescent = gFmgc ? gFmgc->GetEstimatedGwAtTd() : -1;
+    // Until the vertical profile is computed (a cruise level and the weights entered) the aircraft counts
+    // as on it.
+    if (cruise <= 0 || weightAtTopOfDescent <= 0) return TruncToInt32(SimData::GetAltitude());
+    return TruncToInt32(GetDescentProfileAltitude(static_cast<float>(distance), cruise, weightAtTopOfDescent));
 }
 double AutoflightPeers::DistanceToDestination() {
     const FlightPlan* plan = ActivePlan();
@@ -116,11 +127,16 @@ bool AutoflightPeers::DepartureIls(std::string& ident, double& frequency, int& c
     course = runway->ilsCourse;
     return true;
 }
-void AutoflightPeers::AutoTuneIls(const std::string&, const std::string&, int) {
-    // Waits for McduDisplay::AutoTuneIls.
+void AutoflightPeers::AutoTuneIls(const std::string& ident, const std::string& frequency, int course) {
+    if (!gMcduDisplay) return;
+    MapItem ils;
+    CopyWideField(ils.ident, ToWideText(ident).c_str());
+    CopyWideField(ils.frequencyText, ToWideText(frequency).c_str());
+    ils.kind = MapItemIls;
+    gMcduDisplay->AutoTuneIls(ils, course);
 }
 void AutoflightPeers::ResetVor1Tuning() {
-    // Waits for McduDisplay::ResetVor1Tuning.
+    if (gMcduDisplay) gMcduDisplay->ResetVor1Tuning();
 }
 void AutoflightPeers::ResetForNewFlight() {
     if (gMcduDisplay) gMcduDisplay->ResetForNewFlight();

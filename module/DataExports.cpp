@@ -2,13 +2,16 @@
 
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
+#include "core/NumberBounds.h"
 #include "core/Preferences.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
-#include "fmgc/Fmgc.h"
-#include "platform/sys/Log.h"
 #include "display/pfd/PrimaryFlightDisplay.h"
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
+#include "fmgc/CharacteristicSpeeds.h"
+#include "fmgc/Fmgc.h"
+#include "panels/TransponderGauge.h"
+#include "platform/sys/Log.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ApuSystem.h"
 #include "systems/AutoflightComputer.h"
@@ -31,7 +34,7 @@ int32_t HighestLeverZone() {
     return gThrustLeverSet ? gThrustLeverSet->GetHighestLeverZone() : -1;
 }
 int32_t TcasModeSelector() {
-    return 0; // Waits for TransponderPanel::GetTcasModeSelector.
+    return GetTcasMode();
 }
 std::array<int32_t, 4> GpwsAlerts() {
     if (!gGpwsComputer) return {0, 0, 0, 0};
@@ -61,7 +64,17 @@ struct Speeds {
     float stall = 0.0f, max = 0.0f;
 };
 Speeds PerformanceSpeeds() {
-    return {}; // Waits for GetGreenDotSpeed.
+    if (!gFmgc) return {};
+    const CharacteristicSpeeds speeds(ReadPerformanceInputs());
+    Speeds s;
+    s.flapRetract = static_cast<float>(speeds.GetFlapRetractSpeed(-1.0));
+    s.slatRetract = static_cast<float>(speeds.GetSlatRetractSpeed(-1.0));
+    s.greenDot = static_cast<float>(speeds.GetGreenDotSpeed(-1.0));
+    s.nextConfigMax = static_cast<float>(speeds.GetNextConfigMaxSpeed());
+    s.lowSpeedLimit = speeds.GetLowSpeedLimit(-1, -1.0);
+    s.stall = static_cast<float>(speeds.GetStallSpeed(-1, -1.0));
+    s.max = static_cast<float>(speeds.GetMaxSpeed());
+    return s;
 }
 // Fuel pumps in the preset's order: the left, right and centre pairs.
 void SwitchOffFuelPumps() {
@@ -152,7 +165,7 @@ void ReadHud(HudDataRecord& r) {
     r.heightAboveGround = SimData::GetHeightAboveGroundRounded();
     r.track = SimData::GetTrack();
     r.flightPathAngle = SimData::IsOnGround() ? 0.0f : static_cast<float>(SimData::GetFlightPathAngle());
-    r.predictedAirspeed = static_cast<int32_t>(SimData::GetPredictedAirspeed());
+    r.predictedAirspeed = TruncToInt32(SimData::GetPredictedAirspeed());
     r.baroSetting = pfd ? static_cast<float>(pfd->GetBaroSetting()) : 0.0f;
     r.flightDirectorRoll = pfd ? pfd->GetFlightDirectorRoll() : HudDataRecord::kBarNotDrawn;
     r.flightDirectorPitch = pfd ? pfd->GetFlightDirectorPitch() : HudDataRecord::kBarNotDrawn;

@@ -2,6 +2,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/SimData.h"
+#include "fmgc/Performance.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/FuelFeed.h"
 #include "systems/GpwsComputer.h"
@@ -72,7 +73,8 @@ bool EcamInputs::IsFuelPumpOn(int pump) {
     }
 }
 
-// In the clean configuration the limit is the simulator's maximum operating speed.
+// The flight management's maximum speed of the flaps and gear; without it, the simulator's maximum
+// operating speed.
 double EcamInputs::MaxSpeed() {
-    return SimData::GetMaxOperatingSpeed();
+    return gFmgc ? GetMaxSpeed() : SimData::GetMaxOperatingSpeed();
 }

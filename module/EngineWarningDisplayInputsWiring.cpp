@@ -8,6 +8,11 @@
 #include "systems/HighLiftSystem.h"
 #include "systems/ThrustLeverSet.h"
 
+namespace {
+// Before take-off the FLX limit shows whatever the levers' zone.
+constexpr int kFlexZone = 4;
+} // namespace
+
 EngineWarningDisplayInputs ReadEngineWarningDisplayInputs() {
     EngineWarningDisplayInputs in;
     if (gAutoflightComputer)
@@ -41,7 +46,7 @@ EngineWarningDisplayInputs ReadEngineWarningDisplayInputs() {
         in.flexTemp = fmgc->GetFlexTemp();
         in.landingFlapConfig = fmgc->GetLandingFlapConfig();
         in.currentLimitN1 = fmgc->GetCurrentThrustLimit();
-        in.flexLimitN1 = in.currentLimitN1; // Waits for Fmgc::GetThrustLimit.
+        in.flexLimitN1 = fmgc->GetThrustLimit(kFlexZone);
     }
     return in;
 }

@@ -4,12 +4,14 @@
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
 #include "core/MessageBox.h"
+#include "core/NumberBounds.h"
 #include "core/Preferences.h"
 #include "core/SimData.h"
 #include "display/nd/NavigationDisplayGauge.h"
 #include "fmgc/NavDatabase.h"
 #include "mcdu/McduDisplay.h"
 #include "mcdu/McduState.h"
+#include "platform/gauge/GpsPlan.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/FuelFeed.h"
@@ -38,6 +40,15 @@ bool IsLateralManaged() {
 bool IsSpeedManaged() {
     return gAutoflightComputer->IsSpeedManaged() != 0;
 }
+int GetVerticalMode() {
+    return gAutoflightComputer->GetVerticalMode();
+}
+int GetThrustMode() {
+    return gAutoflightComputer->GetThrustMode();
+}
+int GetPredictedTrend() {
+    return gAutoflightComputer->GetPredictedTrend();
+}
 int GetIrsAlignmentTime() {
     return gHydraulicSystem ? gHydraulicSystem->GetIrsAlignmentTime() : 60;
 }
@@ -57,12 +68,17 @@ FmgcInputs FmgcPeers::Read() {
     in.heightAboveGround = SimData::GetHeightAboveGround();
     in.airspeedRaw = SimData::GetAirspeedRaw();
     in.groundSpeed = SimData::GetGroundSpeed();
+    in.trueAirspeed = SimData::GetTrueAirspeed();
+    in.heading = SimData::GetHeadingDegrees();
+    in.driftAngle = SimData::GetDriftAngle();
     in.magneticVariation = SimData::GetMagneticVariation();
     in.totalWeightKg = SimData::GetTotalWeightKg();
     in.totalFuelKg = SimData::GetTotalFuelKg();
     in.zeroFuelWeightKg = SimData::GetZeroFuelWeightKg();
-    in.windDirection = static_cast<int>(SimData::GetWindDirection());
+    in.windDirection = TruncToInt32(SimData::GetWindDirection());
     in.windSpeed = SimData::GetWindSpeed();
+    in.utcHour = SimData::GetUtcHour();
+    in.utcMinute = SimData::GetUtcMinute();
     in.apAirspeed = SimData::GetApAirspeed();
     in.userExperience = SimData::GetUserExperience();
     in.mcduPresent = IsMcduDisplayPresent();
@@ -73,8 +89,17 @@ FmgcInputs FmgcPeers::Read() {
     in.lateralMode = gAutoflightComputer ? GetLateralMode() : 0;
     in.lateralManaged = gAutoflightComputer && IsLateralManaged();
     in.speedManaged = gAutoflightComputer && IsSpeedManaged();
+    in.verticalMode = gAutoflightComputer ? GetVerticalMode() : 0;
+    in.thrustMode = gAutoflightComputer ? GetThrustMode() : 0;
+    in.predictedTrend = gAutoflightComputer ? GetPredictedTrend() : 0;
+    in.allEnginesRunning = gAircraftSystems && gAircraftSystems->AreAllEnginesRunning();
     in.irsAlignmentTime = gHydraulicSystem ? GetIrsAlignmentTime() : 60;
+    in.perf = ReadPerformanceInputs();
     return in;
+}
+
+int FmgcPeers::HighestLeverZone() {
+    return gThrustLeverSet ? GetHighestLeverZone() : -1;
 }
 
 void FmgcPeers::SendKeyEvent(std::int32_t eventId, std::int32_t value) {
@@ -103,14 +128,18 @@ void FmgcPeers::McduUpdatePower() {
 bool FmgcPeers::McduIsTemporaryPlanActive() {
     return gMcduDisplay && gMcduDisplay->IsTemporaryPlanActive();
 }
-void FmgcPeers::McduLoadState(const std::string&) {
-    // Waits for McduDisplay::LoadState.
+void FmgcPeers::McduLoadState(const std::string& path) {
+    if (gMcduDisplay) gMcduDisplay->LoadState(path);
 }
-void FmgcPeers::McduAutoTuneVor(int, const MapItem&) {
-    // Waits for McduDisplay::AutoTuneVor.
+void FmgcPeers::McduAutoTuneVor(int receiver, const MapItem& navaid) {
+    if (!gMcduDisplay) return;
+    if (receiver == 1)
+        gMcduDisplay->AutoTuneVor1(navaid, -1);
+    else
+        gMcduDisplay->AutoTuneVor2(navaid, -1);
 }
-void FmgcPeers::McduAutoTuneIls(const MapItem&, int) {
-    // Waits for McduDisplay::AutoTuneIls.
+void FmgcPeers::McduAutoTuneIls(const MapItem& ils, int course) {
+    if (gMcduDisplay) gMcduDisplay->AutoTuneIls(ils, course);
 }
 void FmgcPeers::McduRecordWind(int level, int direction, int speed) {
     RecordWind(level, direction, speed);
@@ -131,8 +160,20 @@ void FmgcPeers::EngageGoAround() {
     if (gAutoflightComputer) gAutoflightComputer->EngageGoAround();
 }
 
+void FmgcPeers::SelectHeadingValue(double heading) {
+    if (gAutoflightComputer) gAutoflightComputer->SelectHeadingValue(heading);
+}
+void FmgcPeers::ArmArrivalTracking() {
+    if (NavigationDisplayGauge* display = gNavigationDisplayGauge.Instance()) display->ArmArrivalTracking();
+}
+
 void FmgcPeers::NotifyConfigReset() {
     ConfigDataFile::Module().NotifyReset();
+}
+
+const GpsPlanBlock* FmgcPeers::BindGpsPlanBlock() {
+    // Bound at every import: the host may publish the block after the module has started.
+    return static_cast<const GpsPlanBlock*>(Host::BindBlock(kGpsPlanBlockName));
 }
 
 FmgcPeers& FmgcPeers::Module() {

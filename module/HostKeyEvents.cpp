@@ -8,6 +8,7 @@
 #include "module/KeyCommands.h"
 #include "core/SimData.h"
 #include "ecam/EcamPageSelector.h"
+#include "panels/RadioManagementPanel.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/HighLiftSystem.h"
@@ -104,9 +105,9 @@ void UpdateAutobrakeFromHost() {
     if (AircraftSystems* systems = gAircraftSystems) systems->UpdateAutobrake();
 }
 
-// The radio management panels and the fly-by-wire inputs are still to come: those calls join their
-// objects' operations when they exist.
-void SwapLeftRmpFrequenciesFromHost() {}
+void SwapLeftRmpFrequenciesFromHost() {
+    SwapLeftRmpFrequencies();
+}
 void SpeedBrakeKeyToHighLift() {
     if (gHighLiftSystem) gHighLiftSystem->OnSpeedBrakeKey();
 }

@@ -13,6 +13,7 @@
 #include "platform/gauge/Gauge.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/profile/Profile.h"
+#include "panels/EcamControlPanelGauge.h"
 #include "panels/EfisControlPanel.h"
 #include "panels/FcuGauge.h"
 #include "panels/WarningsGauge.h"
@@ -160,8 +161,8 @@ void FcuKnobPress(FcuKnob knob, uint32_t press, uint32_t release) {
     handlers.mouse(nullptr, press);
     handlers.mouse(nullptr, release);
 }
-void PressEcamPage(int) {
-    // Waits for PressEcamPageButton.
+void PressEcamPage(int page) {
+    PressEcamPageButton(page);
 }
 
 void PlaySwitchClick() {

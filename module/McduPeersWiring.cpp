@@ -2,11 +2,13 @@
 
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
+#include "core/Preferences.h"
 #include "core/SimData.h"
-#include "core/TextUtils.h"
 #include "core/SystemObject.h"
+#include "core/TextUtils.h"
 #include "display/DisplayEnvironment.h"
 #include "display/nd/NavigationDisplayGauge.h"
+#include "panels/RadioManagementPanel.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/HighLiftSystem.h"
@@ -31,6 +33,11 @@ bool IsSpeedManaged() { return gAutoflightComputer && gAutoflightComputer->IsSpe
 bool IsMachSelected() { return gAutoflightComputer && gAutoflightComputer->IsMachSelected() != 0; }
 int GetFlapConfiguration() { return gHighLiftSystem ? gHighLiftSystem->GetFlapConfiguration() : 0; }
 
+void EngageNav() {
+    if (gAutoflightComputer)
+        gAutoflightComputer->EngageNav();
+}
+
 void SetNavigationDisplayFirstLeg(int index) {
     if (NavigationDisplayGauge* nd = gNavigationDisplayGauge.Instance())
         nd->SetFirstLegIndex(index);
@@ -49,5 +56,11 @@ std::wstring ReadAtcFlightNumber() {
         return {};
     return ToWideText(text);
 }
+
+bool IsRadioNavLocked() {
+    return GetLeftRmpNavLock() != 0 || GetRightRmpNavLock() != 0;
+}
+int GetVerticalTrend() { return gAutoflightComputer ? gAutoflightComputer->GetVerticalTrend() : 0; }
+void SaveFlightNow() { SavePanelState(1); }
 
 } // namespace mcdu

@@ -22,6 +22,7 @@
 #include "fmgc/Fmgc.h"
 #include "fmgc/MapDataLoader.h"
 #include "fmgc/NavDatabase.h"
+#include "mcdu/McduDisplay.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ApuSystem.h"
 #include "systems/AutoflightComputer.h"
@@ -258,4 +259,5 @@ void ResetModuleStateForTesting() {
     ResetMessageBoxForTesting();
     ResetSystemGaugeForTesting();
     SimData::ResetForTesting();
+    McduDisplay::ResetProcessState();
 }

@@ -1,6 +1,9 @@
 #include "module/NamedVariableSetters.h"
 
 #include "core/NamedVariables.h"
+#include "panels/AutobrakeGauge.h"
+#include "panels/SpeedBrakeLeverGauge.h"
+#include "panels/TransponderGauge.h"
 #include "systems/AircraftSwitches.h"
 #include "systems/EngineStart.h"
 
@@ -26,6 +29,10 @@ void InstallSystemsNamedVariableSetters() {
         {"QL_AdirsSystem", OnAdirsSystemVariable},
         {"QL_SeatBelts", OnSeatBeltsVariable},
         {"QL_NoSmoking", OnNoSmokingVariable},
+        {"QL_TcasMode", OnTcasModeVariable},
+        {"QL_TcasAdvisory", OnTcasAdvisoryVariable},
+        {"QL_SpeedbrakeLever", OnSpeedbrakeLeverVariable},
+        {"QL_Autobrake", OnAutobrakeVariable},
     };
     for (const Row& row : kRows)
         SetNamedVariableSetter(row.name, row.setter);

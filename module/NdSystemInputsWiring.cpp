@@ -44,6 +44,10 @@ NdSystemInputs ReadNdSystemInputs() {
         in.activePlan = gFmgc->GetActivePlan();
         in.temporaryPlan = gFmgc->GetTemporaryPlan();
         in.temporaryPlanShown = gMcduDisplay && gMcduDisplay->IsTemporaryPlanActive();
+        if (const McduDisplay* mcdu = gMcduDisplay) {
+            in.vor1TuneMode = mcdu->GetVor1TuneMode();
+            in.vor2TuneMode = mcdu->GetVor2TuneMode();
+        }
         in.transitionAltitude = gFmgc->GetTransitionAltitude();
         in.desiredTrack = gFmgc->GetDesiredTrack();
         in.distanceToNext = gFmgc->GetDistanceToNextWaypoint();

@@ -6,6 +6,7 @@
 #include "core/SimData.h"
 #include "core/TransponderLink.h"
 #include "fmgc/Fmgc.h"
+#include "mcdu/McduDisplay.h"
 #include "module/DataExports.h"
 #include "module/KeyCommands.h"
 #include "panels/EfisControlPanel.h"
@@ -69,8 +70,8 @@ std::optional<int> CurrentEfisRangeSelector() {
 std::optional<int> CurrentBearingSelector(int side) {
     return side == 0 ? GetNavSelector1() : GetNavSelector2();
 }
-void SaveMcduState(const std::string&) {
-    // Waits for McduDisplay::SaveState.
+void SaveMcduState(const std::string& path) {
+    if (McduDisplay* mcdu = gMcduDisplay) mcdu->SaveState(path);
 }
 
 void ApplyKeyAssignments() {

@@ -2,7 +2,12 @@
 
 #include "core/GlobalObjects.h"
 #include "core/SimData.h"
+#include "ecam/EngineWarningDisplay.h"
+#include "ecam/EngineWarningDisplayGauge.h"
+#include "fmgc/CharacteristicSpeeds.h"
+#include "fmgc/FlightPlan.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/GpsPlanImport.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/FlyByWire.h"
@@ -12,8 +17,7 @@
 #include <algorithm>
 
 // Each object that does not exist leaves the values of an absent one: idle levers, normal-law limits,
-// IRS off. The performance speeds (stall, VLS, maximum, green dot, S, F) stay -1 until the flight
-// management computes them.
+// IRS off, no performance speeds.
 PfdSystemInputs ReadPfdSystemInputs() {
     PfdSystemInputs in;
     in.powerAvailable = IsPowerAvailable();
@@ -27,7 +31,15 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.v1 = f.GetV1();
         in.vr = f.GetVr();
         in.v2 = f.GetV2();
-        in.approachSpeed = f.GetApproachSpeed(f.GetLandingFlapConfig(), SimData::GetTotalWeight());
+        in.approachSpeed = f.GetApproachSpeed(f.GetLandingFlapConfig(), -1.0);
+        const CharacteristicSpeeds speeds(ReadPerformanceInputs());
+        in.stallSpeed = static_cast<int>(speeds.GetStallSpeed(-1, -1.0));
+        in.lowSpeedLimit = speeds.GetLowSpeedLimit(-1, -1.0);
+        in.maxSpeed = static_cast<int>(speeds.GetMaxSpeed());
+        in.nextConfigMaxSpeed = static_cast<int>(speeds.GetNextConfigMaxSpeed());
+        in.greenDotSpeed = static_cast<int>(speeds.GetGreenDotSpeed(-1.0));
+        in.slatRetractSpeed = static_cast<int>(speeds.GetSlatRetractSpeed(-1.0));
+        in.flapRetractSpeed = static_cast<int>(speeds.GetFlapRetractSpeed(-1.0));
         in.descentTargetSpeed = f.GetDescentTargetSpeed();
         in.speedMarginLow = f.GetSpeedMarginLow();
         in.speedMarginHigh = f.GetSpeedMarginHigh();
@@ -36,6 +48,14 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.reductionAltitude = f.GetReductionAltitude();
         in.flexTemp = f.GetFlexTemp();
         in.minimumDescentAltitude = f.GetMinimumDescentAltitude();
+        in.decisionHeight = f.GetDecisionHeight();
+        in.transitionAltitude = f.GetTransitionAltitude();
+        const FlightPlan* active = f.GetActivePlan();
+        in.activePlanCount = int(active->GetCount());
+        in.distanceToDestination = active->GetDistanceToDestination();
+        in.grossWeight = f.GetGrossWeight();
+        in.unitSystem = f.GetUnitSystem();
+        in.gpsPlanCount = int(GpsPlanImport::Module().GetCount());
     }
     if (gAircraftSystems) {
         in.allEnginesOff = gAircraftSystems->AreAllEnginesOff();
@@ -68,12 +88,31 @@ PfdSystemInputs ReadPfdSystemInputs() {
         in.landed = afc->GetLandedFlag() != 0;
         in.altitudeAlert = afc->IsAltitudeAlert() != 0;
         in.altitudeDeviationAlert = afc->IsAltitudeDeviationAlert() != 0;
+        in.selectedHeading = afc->GetSelectedHeading();
+        in.lateralManaged = afc->IsLateralManaged() != 0;
+        in.selectedAltitude = afc->GetSelectedAltitude();
+        in.metricAltitude = afc->IsMetricAltitude() != 0;
     }
     if (const FlyByWire* fbw = gFlyByWire) {
         in.maxBankAngle = fbw->GetMaxBankAngle();
         in.maxPitchUp = fbw->GetMaxPitchUp();
         in.maxPitchDown = fbw->GetMaxPitchDown();
         in.normalLaw = fbw->IsNormalLaw();
+    }
+    if (HighLiftSystem* h = gHighLiftSystem)
+        in.anySurfaceExtended = h->IsAnySurfaceExtended();
+    if (const EngineWarningDisplay* ewd = GetEngineWarningDisplay()) {
+        in.warningDisplayPresent = true;
+        while (in.memoCount < PfdSystemInputs::kMemoCapacity) {
+            const EcamMessage* memo = ewd->GetMemo(in.memoCount);
+            if (!memo)
+                break;
+            in.memos[in.memoCount++] = memo;
+        }
+        for (int i = 0; i < PfdSystemInputs::kDetentCount; ++i) {
+            in.flapPositions[i] = ewd->GetFlapPosition(i);
+            in.slatPositions[i] = ewd->GetSlatPosition(i);
+        }
     }
     in.engineCount = SimData::GetEngineCount();
     in.thrustLeversPresent = gThrustLeverSet != nullptr;
@@ -97,5 +136,13 @@ PfdSystemInputs ReadPfdSystemInputs() {
     in.driftAngle = SimData::GetDriftAngle();
     in.yokeX = SimData::GetYokeX();
     in.yokeY = SimData::GetYokeY();
+    in.trailingEdgeFlaps = SimData::GetTrailingEdgeFlapAngle();
+    in.leadingEdgeFlaps = SimData::GetLeadingEdgeFlapAngle();
+    in.gearRetracted = SimData::IsGearRetracted();
+    in.totalAirTemperature = SimData::GetTokenVar350Scaled();
+    in.staticAirTemperature = SimData::GetTokenVar800Rounded();
+    in.utcHour = SimData::GetUtcHour();
+    in.utcMinute = SimData::GetUtcMinute();
+    in.loadFactor = SimData::GetTokenVar351Scaled();
     return in;
 }

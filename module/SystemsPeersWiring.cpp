@@ -6,6 +6,7 @@
 #include "ecam/EngineWarningDisplayGauge.h"
 #include "ecam/SystemDisplayGauge.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/Performance.h"
 
 namespace SystemsPeers {
 
@@ -32,6 +33,12 @@ void SetAdirsMode(int unit, int mode) {
 }
 void ClearPositionOffset() {
     if (gFmgc) gFmgc->ClearPositionOffset();
+}
+double StallSpeed() {
+    return gFmgc ? GetStallSpeed(-1, -1.0) : 0.0;
+}
+double ManeuverSpeed() {
+    return gFmgc ? GetManeuverSpeed() : 0.0;
 }
 
 EcamMessageSink* EngineWarningMessages() {

@@ -7,6 +7,7 @@
 #include "core/Preferences.h"
 #include "core/SimData.h"
 #include "fmgc/Fmgc.h"
+#include "fmgc/Performance.h"
 #include "platform/profile/Profile.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
@@ -63,12 +64,6 @@ void SetThrustMode(int mode) {
 }
 void SendThroughAutoflight(int32_t eventId, int32_t value) {
     Host::SendKeyEvent(eventId, static_cast<uint32_t>(value));
-}
-double GetGreenDotSpeed() {
-    return 0.0; // Waits for GetGreenDotSpeed.
-}
-double GetMaxSpeed() {
-    return SimData::GetMaxOperatingSpeed(); // Waits for GetMaxSpeed.
 }
 void PlayDetent() {
     gCockpitSoundPlayer->PlayDetent();
@@ -199,7 +194,7 @@ double ThrustLeverSetPeers::CurrentThrustLimit() {
     return gFmgc ? gFmgc->GetCurrentThrustLimit() : -1.0;
 }
 double ThrustLeverSetPeers::GreenDotSpeed() {
-    return gFmgc ? GetGreenDotSpeed() : 0.0;
+    return gFmgc ? GetGreenDotSpeed(-1.0) : 0.0;
 }
 double ThrustLeverSetPeers::MaxSpeed() {
     return gFmgc ? GetMaxSpeed() : SimData::GetMaxOperatingSpeed();

@@ -1,10 +1,10 @@
 #include "panels/BaroGauge.h"
 
-#include "core/GaugeBitmap.h"
 #include "core/Host.h"
 #include "core/ModuleGaugeCallback.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
+#include "panels/PanelArt.h"
 #include "panels/PanelElements.h"
 #include "panels/PanelMouseAreas.h"
 #include "panels/PanelSounds.h"
@@ -23,21 +23,29 @@ constexpr double kStandardHpa = 1013.25;
 // The simulator may keep the setting through inHg; closer than this it is standard already.
 constexpr double kStandardTolerance = 0.01;
 
-GaugeBitmap MakeBackground() {
-    GaugeBitmap bitmap(kWidth, kHeight, 0xFF3A3F45u);
-    bitmap.Frame(0, 0, kWidth, kHeight, 1, 0xFF15171Au);
-    bitmap.FillRect(0, 30, 23, 12, 0xFF2E3237u);
-    bitmap.FillRect(38, 30, 23, 12, 0xFF2E3237u);
-    bitmap.DrawText(3, 32, "IN", 1, 0xFFD8D8D8u);
-    bitmap.DrawText(42, 32, "HPA", 1, 0xFFD8D8D8u);
-    bitmap.FillRect(8, 47, 45, 29, 0xFF22252Au);
-    bitmap.FillRect(27, 55, 12, 12, 0xFF4A4E54u);
-    return bitmap;
-}
+constexpr ControlLegend kLegends[] = {
+    {0, 30, 23, 12, L"IN HG"},
+    {38, 30, 23, 12, L"HPA"},
+    {27, 55, 12, 12, L"STD"},
+    {0, 43, 61, 36, L"BARO"},
+    {0, 0, kWidth, kHeight, L"BARO REF"},
+};
+constexpr ControlLegendTable kLegendTable{kLegends};
 
 struct Images {
-    GaugeBitmap background = MakeBackground();
-    const GaugeImage* backgroundImages[1] = {background.Image()};
+    ImageStrip background = panelart::PaintImage(kWidth, kHeight, [](panelart::PanelPainter& p) {
+        using namespace panelart;
+        Plate(p, kWidth, kHeight);
+        p.Box(RectF{0.5f, 30, 22, 12}, kCap, kPanelEdge, 2.0f);
+        p.Box(RectF{38.5f, 30, 22, 12}, kCap, kPanelEdge, 2.0f);
+        p.Text(kLegends[0].legend, RectF{1, 30, 21, 12}, 6.0f, kLegendWhite);
+        p.Text(kLegends[1].legend, RectF{39, 30, 21, 12}, 6.0f, kLegendWhite);
+        // The knob: turned on its rim, pushed (QNH) or pulled (STD) at its centre.
+        Knob(p, 33, 61, 13, 0, false);
+        p.Disc(33, 61, 6, 0xFF4A4E54, kPanelEdge);
+        p.Text(L"PULL STD", RectF{36, 44, 24, 8}, 5.5f, kLegendWhite, Align::Right);
+        p.Text(kLegends[3].legend, RectF{1, 44, 14, 8}, 5.5f, kLegendWhite, Align::Left);
+    });
 };
 const Images gImages;
 
@@ -49,34 +57,13 @@ double WindowTextState(ElementHeader* element) {
     return 0.0;
 }
 
-ElementHeader gWindow = [] {
-    ElementHeader element;
-    element.kind = ELEMENT_STRING;
-    element.x = 12;
-    element.y = 4;
-    element.width = 43;
-    element.height = 23;
-    element.text = gWindowText;
-    element.text_capacity = kTextCapacity;
-    element.font_face = "Quartz";
-    element.font_height = 12;
-    element.font_weight = 400;
-    element.text_color = 0xFF8732;  // RGB(255, 135, 50)
-    element.back_color = 0x5F1914;  // RGB(95, 25, 20)
-    element.callback = WindowTextState;
-    return element;
-}();
+// RGB(255, 135, 50) on RGB(95, 25, 20).
+ElementHeader gWindow = MakeTextElement(12, 4, 43, 23, gWindowText, kTextCapacity,
+                                        TextWindowStyle{"Quartz", 12, 400, 0xFF8732, 0x5F1914, 0}, WindowTextState);
 
 ElementHeader* const gChildren[] = {&gWindow, nullptr};
 
-ElementHeader gBackground = [] {
-    ElementHeader element;
-    element.kind = ELEMENT_STATIC_IMAGE;
-    element.images = gImages.backgroundImages;
-    element.image_count = 1;
-    element.children = gChildren;
-    return element;
-}();
+ElementHeader gBackground = StaticElement(gImages.background, gChildren);
 
 MouseAreaList gAreas = [] {
     MouseAreaList list;
@@ -157,12 +144,5 @@ void ToggleBaroUnit() {
     gSharedCockpitBlock.BaroFormat = 1 - gSharedCockpitBlock.BaroFormat;
 }
 
-GaugeHeader gBaroGauge = [] {
-    GaugeHeader header;
-    header.name = "Baro";
-    header.elements = &gBackground;
-    header.size_mm = kWidth;
-    header.mouse_rows = gAreas.Rows();
-    header.callback = ModuleGaugeCallback;
-    return header;
-}();
+GaugeHeader gBaroGauge =
+    MakeGaugeHeader("Baro", &gBackground, kWidth, gAreas.Rows(), ModuleGaugeCallback, &kLegendTable);

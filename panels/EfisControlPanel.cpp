@@ -1,12 +1,12 @@
 #include "panels/EfisControlPanel.h"
 
-#include "core/GaugeBitmap.h"
 #include "core/GlobalObjects.h"
 #include "core/ModuleGaugeCallback.h"
 #include "core/NamedVariables.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "fmgc/MapDataLoader.h"
+#include "panels/PanelArt.h"
 #include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
 #include "panels/PanelMouseAreas.h"
@@ -41,56 +41,61 @@ std::optional<int32_t> gPanelLitSeen, gPanelFloodedSeen;
 
 // --- Pictures --------------------------------------------------------------------------------------
 
-constexpr uint32_t kPanel = 0xFF3A3F45u;
-constexpr uint32_t kEdge = 0xFF15171Au;
-constexpr uint32_t kKnob = 0xFF22252Au;
-constexpr uint32_t kPointerDay = 0xFFE8E8E8u;
-constexpr uint32_t kPointerLit = 0xFFF2E2A0u;
 constexpr int kKnobSize = 44;
+constexpr int kModeKnobX = 17, kModeKnobY = 74, kRangeKnobX = 91, kRangeKnobY = 80;
 
-GaugeBitmap MakeBackground() {
-    GaugeBitmap bitmap(kWidth, kHeight, kPanel);
-    bitmap.Frame(0, 0, kWidth, kHeight, 2, kEdge);
-    for (int x : {3, 34, 65, 95}) bitmap.Frame(x, 0, 27, 35, 1, kEdge);
-    for (int x : {4, 127}) bitmap.Frame(x, 37, 27, 35, 1, kEdge);
-    bitmap.DrawText(6, 22, "ARPT", 1, kPointerDay);
-    bitmap.DrawText(38, 22, "WPT", 1, kPointerDay);
-    bitmap.DrawText(69, 22, "VOR", 1, kPointerDay);
-    bitmap.DrawText(99, 22, "NDB", 1, kPointerDay);
-    bitmap.DrawText(8, 44, "ADF", 1, kPointerDay);
-    bitmap.DrawText(131, 44, "VOR", 1, kPointerDay);
-    return bitmap;
-}
+constexpr ControlLegend kLegends[] = {
+    {3, 0, 27, 35, L"ARPT"},  {34, 0, 27, 35, L"WPT"},    {65, 0, 27, 35, L"VOR.D"},
+    {95, 0, 27, 35, L"NDB"},  {4, 37, 27, 35, L"ADF 1"},  {127, 37, 27, 35, L"VOR 2"},
+    {2, 69, 78, 57, L"MODE"}, {80, 69, 78, 57, L"RANGE"}, {0, 0, kWidth, kHeight, L"EFIS"},
+};
+constexpr ControlLegendTable kLegendTable{kLegends};
+constexpr const wchar_t* kModeLabels[kModeCount] = {L"LS", L"VOR", L"NAV", L"ARC", L"PLAN"};
+constexpr const wchar_t* kRangeLabels[kRangeCount] = {L"10", L"20", L"40", L"80", L"160", L"320"};
 
-GaugeBitmap MakeBacklight(bool lit) {
-    GaugeBitmap bitmap(kWidth, kHeight, 0x00000000u);
-    if (lit)
-        for (const auto& [x, text] : {std::pair{6, "ARPT"}, {38, "WPT"}, {69, "VOR"}, {99, "NDB"}})
-            bitmap.DrawText(x, 22, text, 1, kPointerLit);
-    return bitmap;
-}
-
-// A knob with its pointer mark at one of six positions, left to right along its top.
-GaugeBitmap MakeKnob(int position, bool lit) {
-    GaugeBitmap bitmap(kKnobSize, kKnobSize, 0x00000000u);
-    bitmap.FillRect(4, 8, kKnobSize - 8, kKnobSize - 12, kKnob);
-    bitmap.FillRect(4 + position * 6, 2, 4, 12, lit ? kPointerLit : kPointerDay);
-    return bitmap;
+void PaintLegends(panelart::PanelPainter& p, bool lit) {
+    using namespace panelart;
+    const Color ink = LegendColour(lit);
+    for (int i = 0; i < 6; ++i) {
+        const ControlLegend& c = kLegends[i];
+        // Under the key's lamp bar (layer keys) or beside its selector's lamp.
+        const float top = i < 4 ? 9.0f : 4.0f;
+        p.Text(c.legend, RectF{c.x + 1.0f, c.y + top, c.width - 2.0f, 12}, 6.5f, ink);
+    }
+    p.Text(L"OFF", RectF{4, 50, 27, 9}, 5.5f, ink);
+    p.Text(L"OFF", RectF{127, 50, 27, 9}, 5.5f, ink);
+    const float half = kKnobSize / 2.0f;
+    SelectorScale(p, kModeKnobX + half, kModeKnobY + half, 15, kModeLabels, ink, 6.0f);
+    SelectorScale(p, kRangeKnobX + half, kRangeKnobY + half, 15, kRangeLabels, ink, 6.0f);
+    p.Text(L"MODE", RectF{float(kModeKnobX), 120, kKnobSize, 9}, 6.5f, ink);
+    p.Text(L"RANGE NM", RectF{kRangeKnobX - 6.0f, 120, kKnobSize + 12.0f, 9}, 6.5f, ink);
+    p.Text(L"EFIS", RectF{128, 0, 38, 12}, 8.0f, ink);
 }
 
 struct Images {
-    GaugeBitmap background = MakeBackground();
-    GaugeBitmap backlightOff = MakeBacklight(false);
-    GaugeBitmap backlightOn = MakeBacklight(true);
-    std::optional<GaugeBitmap> knobs[2 * kKnobImages];
-    const GaugeImage* backgroundImages[1] = {background.Image()};
-    const GaugeImage* backlightImages[2] = {backlightOff.Image(), backlightOn.Image()};
-    const GaugeImage* knobImages[2 * kKnobImages] = {};
-    Images() {
-        for (int i = 0; i < 2 * kKnobImages; ++i) {
-            knobs[i].emplace(MakeKnob(i % kKnobImages, i >= kKnobImages));
-            knobImages[i] = knobs[i]->Image();
+    ImageStrip background = panelart::PaintImage(kWidth, kHeight, [](panelart::PanelPainter& p) {
+        using namespace panelart;
+        Plate(p, kWidth, kHeight);
+        for (int i = 0; i < 6; ++i) {
+            const ControlLegend& c = kLegends[i];
+            p.Box(RectF{float(c.x), float(c.y), float(c.width), float(c.height)}, kCap, kPanelEdge, 3.0f);
         }
+        PaintLegends(p, false);
+    });
+    ImageStrip backlight = panelart::PaintStrip(kWidth, kHeight, 2, [](panelart::PanelPainter& p, int lit) {
+        if (lit) PaintLegends(p, true);
+    });
+    // Positions from the left, then the same lit; the mode knob leaves the sixth of each set unused.
+    ImageStrip modeKnob = KnobStrip(kModeCount);
+    ImageStrip rangeKnob = KnobStrip(kRangeCount);
+
+    static ImageStrip KnobStrip(int positions) {
+        return panelart::PaintStrip(
+            kKnobSize, kKnobSize, 2 * kKnobImages, [positions](panelart::PanelPainter& p, int i) {
+                const int position = std::min(i % kKnobImages, positions - 1);
+                panelart::Knob(p, kKnobSize / 2.0f, kKnobSize / 2.0f, 14,
+                               panelart::SelectorAngle(position, positions), i >= kKnobImages);
+            });
     }
 };
 const Images gImages;
@@ -102,10 +107,9 @@ void RequestMapRefresh() {
 }
 
 // The four layers of which at most one is shown, by their button.
-int32_t SharedCockpitBlock::* const kExclusiveLayers[] = {&SharedCockpitBlock::WaypointLayer,
-                                                          &SharedCockpitBlock::VorLayer,
-                                                          &SharedCockpitBlock::NdbLayer,
-                                                          &SharedCockpitBlock::AirportLayer};
+int32_t SharedCockpitBlock::*const kExclusiveLayers[] = {
+    &SharedCockpitBlock::WaypointLayer, &SharedCockpitBlock::VorLayer, &SharedCockpitBlock::NdbLayer,
+    &SharedCockpitBlock::AirportLayer};
 
 void PressLayerButton(int32_t SharedCockpitBlock::*layer) {
     PlayButtonClick();
@@ -114,7 +118,8 @@ void PressLayerButton(int32_t SharedCockpitBlock::*layer) {
         block.*layer = 0;
         return;
     }
-    for (auto other : kExclusiveLayers) block.*other = 0;
+    for (auto other : kExclusiveLayers)
+        block.*other = 0;
     block.*layer = 1;
     RequestMapRefresh();
 }
@@ -155,9 +160,9 @@ const GaugeImage* const* Lamps() {
     return PanelLampImages();
 }
 
-ElementHeader gBacklight = MakeIconElement(0, 0, gImages.backlightImages, 2, BacklightState);
-ElementHeader gModeKnob = MakeIconElement(17, 74, gImages.knobImages, 2 * kKnobImages, ModeKnobState);
-ElementHeader gRangeKnob = MakeIconElement(91, 80, gImages.knobImages, 2 * kKnobImages, RangeKnobState);
+ElementHeader gBacklight = IconElement(0, 0, gImages.backlight, BacklightState);
+ElementHeader gModeKnob = IconElement(kModeKnobX, kModeKnobY, gImages.modeKnob, ModeKnobState);
+ElementHeader gRangeKnob = IconElement(kRangeKnobX, kRangeKnobY, gImages.rangeKnob, RangeKnobState);
 ElementHeader gAdfLamp =
     MakeIconElement(11, 60, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::AdfNeedleShown>);
 ElementHeader gVor2Lamp =
@@ -166,20 +171,15 @@ ElementHeader gAirportLamp =
     MakeIconElement(10, 3, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::AirportLayer>);
 ElementHeader gWaypointLamp =
     MakeIconElement(41, 3, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::WaypointLayer>);
-ElementHeader gVorLamp = MakeIconElement(72, 3, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::VorLayer>);
-ElementHeader gNdbLamp = MakeIconElement(102, 3, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::NdbLayer>);
+ElementHeader gVorLamp =
+    MakeIconElement(72, 3, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::VorLayer>);
+ElementHeader gNdbLamp =
+    MakeIconElement(102, 3, Lamps(), kLampImageCount, LayerLamp<&SharedCockpitBlock::NdbLayer>);
 
-ElementHeader* const gChildren[] = {&gBacklight, &gModeKnob,    &gRangeKnob, &gAdfLamp, &gVor2Lamp,
-                                    &gAirportLamp, &gWaypointLamp, &gVorLamp, &gNdbLamp, nullptr};
+ElementHeader* const gChildren[] = {&gBacklight,   &gModeKnob,     &gRangeKnob, &gAdfLamp, &gVor2Lamp,
+                                    &gAirportLamp, &gWaypointLamp, &gVorLamp,   &gNdbLamp, nullptr};
 
-ElementHeader gBackground = [] {
-    ElementHeader element;
-    element.kind = ELEMENT_STATIC_IMAGE;
-    element.images = gImages.backgroundImages;
-    element.image_count = 1;
-    element.children = gChildren;
-    return element;
-}();
+ElementHeader gBackground = StaticElement(gImages.background, gChildren);
 
 MouseAreaList gAreas = [] {
     MouseAreaList list;
@@ -291,7 +291,8 @@ int32_t EfisConstraintButton(PixPoint*, uint32_t) {
         block.ConstraintLayer = 0;
         return 1;
     }
-    for (auto other : kExclusiveLayers) block.*other = 0;
+    for (auto other : kExclusiveLayers)
+        block.*other = 0;
     block.ConstraintLayer = 1;
     return 1;
 }
@@ -325,15 +326,18 @@ void OnEfisRangeVariable(int32_t value) {
     SetNdRangeNm();
 }
 
+// A selector turned in the 3-D cockpit shows or hides the navigation display's needles as a click does.
 void OnEfisLeftNavVariable(int32_t value) {
     if (value == gEfis.left || value < kSelectorAdf || value > kSelectorVor) return;
     gEfis.left = value;
+    UpdateNavSelectorFlags();
     PlaySwitchClick();
 }
 
 void OnEfisRightNavVariable(int32_t value) {
     if (value == gEfis.right || value < kSelectorAdf || value > kSelectorVor) return;
     gEfis.right = value;
+    UpdateNavSelectorFlags();
     PlaySwitchClick();
 }
 
@@ -365,12 +369,5 @@ void ResetEfisControlPanelForTesting() {
     gPanelFloodedSeen.reset();
 }
 
-GaugeHeader gEfisControlPanelGauge = [] {
-    GaugeHeader header;
-    header.name = "EFIS Control Panel";
-    header.elements = &gBackground;
-    header.size_mm = kWidth;
-    header.mouse_rows = gAreas.Rows();
-    header.callback = EfisGaugeCallback;
-    return header;
-}();
+GaugeHeader gEfisControlPanelGauge = MakeGaugeHeader("EFIS Control Panel", &gBackground, kWidth,
+                                                     gAreas.Rows(), EfisGaugeCallback, &kLegendTable);

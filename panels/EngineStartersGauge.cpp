@@ -1,13 +1,18 @@
 #include "panels/EngineStartersGauge.h"
 
-#include "core/GaugeBitmap.h"
+#include "core/ControlLegends.h"
 #include "core/ModuleGaugeCallback.h"
 #include "core/SharedCockpitBlock.h"
+#include "panels/PanelArt.h"
+#include "panels/PanelElements.h"
+#include "panels/PanelLighting.h"
 #include "systems/EngineStart.h"
 
 #include <array>
 
 namespace {
+
+using namespace panelart;
 
 constexpr int kWidth = 355;
 constexpr int kHeight = 104;
@@ -22,64 +27,47 @@ constexpr int kAreaHeight = 33;
 constexpr int kUpperAreaY = 10;
 constexpr int kLowerAreaY = 43;
 
-constexpr uint32_t kPanelGrey = 0xFF3A4046;
-constexpr uint32_t kFrameGrey = 0xFF1E2226;
-constexpr uint32_t kMarkingWhite = 0xFFD8D8D8;
-constexpr uint32_t kMarkingLit = 0xFFFFD27A;
-constexpr uint32_t kLeverMetal = 0xFFB0B4B8;
-constexpr uint32_t kLeverLit = 0xFFE0C890;
+// The panel and each switch over its two halves.
+constexpr ControlLegend kLegends[] = {
+    {0, 0, kWidth, kHeight, L"ENG MASTER"},
+    {kAreaX[0], kUpperAreaY, kAreaWidth, 2 * kAreaHeight, L"ENG 1"},
+    {kAreaX[1], kUpperAreaY, kAreaWidth, 2 * kAreaHeight, L"ENG 2"},
+    {kAreaX[2], kUpperAreaY, kAreaWidth, 2 * kAreaHeight, L"ENG 3"},
+    {kAreaX[3], kUpperAreaY, kAreaWidth, 2 * kAreaHeight, L"ENG 4"},
+};
+constexpr ControlLegendTable kLegendTable{kLegends};
 
-GaugeBitmap MakeBackground() {
-    GaugeBitmap b(kWidth, kHeight, kPanelGrey);
-    b.Frame(0, 0, kWidth, kHeight, 2, kFrameGrey);
-    for (int x : kSwitchX)
-        b.Frame(x - 3, kSwitchY - 3, kSwitchWidth + 6, kSwitchHeight + 6, 2, kFrameGrey);
-    return b;
-}
-
-// The markings above and below each switch, drawn again in the panel light's colour.
-GaugeBitmap MakeLitOverlay(bool lit) {
-    GaugeBitmap b(kWidth, kHeight, 0x00000000);
-    if (!lit) return b;
-    for (int x : kSwitchX) {
-        b.FillRect(x, kSwitchY + kSwitchHeight + 8, kSwitchWidth, 3, kMarkingLit);
-        b.FillRect(x + kSwitchWidth / 2 - 1, 2, 3, 5, kMarkingLit);
+void PaintLegends(PanelPainter& p, bool panelLit) {
+    const Color ink = LegendColour(panelLit);
+    for (int i = 0; i < engine_start::kSwitches; ++i) {
+        const float x = float(kSwitchX[i]);
+        p.Text(kLegends[i + 1].legend, RectF{x - 10, 72, kSwitchWidth + 20.0f, 10}, 7.5f, ink);
+        p.Text(L"ON", RectF{x + kSwitchWidth + 2.0f, kSwitchY + 2.0f, 16, 9}, 6.0f, ink, Align::Left);
+        p.Text(L"OFF", RectF{x + kSwitchWidth + 2.0f, kSwitchY + kSwitchHeight - 11.0f, 18, 9}, 6.0f, ink,
+               Align::Left);
     }
-    return b;
+    p.Text(kLegends[0].legend, RectF{0, kHeight - 20.0f, float(kDesignWidth), 12}, 9.0f, ink);
 }
 
-// A toggle lever: up when on, down when off.
-GaugeBitmap MakeSwitch(bool on, bool lit) {
-    GaugeBitmap b(kSwitchWidth, kSwitchHeight, kFrameGrey);
-    const uint32_t metal = lit ? kLeverLit : kLeverMetal;
-    b.FillRect(kSwitchWidth / 2 - 6, kSwitchHeight / 2 - 6, 12, 12, kMarkingWhite);
-    const int leverY = on ? 4 : kSwitchHeight / 2;
-    b.FillRect(kSwitchWidth / 2 - 4, leverY, 8, kSwitchHeight / 2 - 4, metal);
-    b.FillRect(kSwitchWidth / 2 - 7, on ? leverY : leverY + kSwitchHeight / 2 - 10, 14, 6, metal);
-    return b;
-}
-
-const GaugeBitmap gBackgroundBitmap = MakeBackground();
-const std::array<GaugeBitmap, 2> gOverlayBitmaps{MakeLitOverlay(false), MakeLitOverlay(true)};
-// Off, on, off lit, on lit.
-const std::array<GaugeBitmap, 4> gSwitchBitmaps{MakeSwitch(false, false), MakeSwitch(true, false),
-                                                MakeSwitch(false, true), MakeSwitch(true, true)};
-
-const GaugeImage* const gBackgroundImages[] = {gBackgroundBitmap.Image()};
-const GaugeImage* const gOverlayImages[] = {gOverlayBitmaps[0].Image(), gOverlayBitmaps[1].Image()};
-const GaugeImage* const gSwitchImages[] = {gSwitchBitmaps[0].Image(), gSwitchBitmaps[1].Image(),
-                                           gSwitchBitmaps[2].Image(), gSwitchBitmaps[3].Image()};
-
-int PanelLit() {
-    return gSharedCockpitBlock.PanelLit != 0 ? 1 : 0;
-}
-
-double PanelLightIconState(ElementHeader*) {
-    return PanelLit();
-}
+struct Art {
+    ImageStrip background = PaintImage(kWidth, kHeight, [](PanelPainter& p) {
+        Plate(p, kWidth, kHeight);
+        for (int x : kSwitchX)
+            p.Box(RectF{x - 3.0f, kSwitchY - 3.0f, kSwitchWidth + 6.0f, kSwitchHeight + 6.0f}, kPanelDark,
+                  kPanelEdge, 3.0f);
+        PaintLegends(p, false);
+    });
+    ImageStrip overlay = PaintStrip(kWidth, kHeight, 2, [](PanelPainter& p, int lit) {
+        if (lit) PaintLegends(p, true);
+    });
+    // Off, on, off lit, on lit.
+    ImageStrip switches = PaintStrip(kSwitchWidth, kSwitchHeight, 4, [](PanelPainter& p, int i) {
+        LeverSwitch(p, RectF{0, 0, kSwitchWidth, kSwitchHeight}, i % 2, 2, i >= 2);
+    });
+};
 
 template <int Engine> double StarterSwitchIconState(ElementHeader*) {
-    return GetStarterSwitch(Engine) + 2 * PanelLit();
+    return GetStarterSwitch(Engine) + 2 * PanelLitFlag();
 }
 
 template <int Engine> int32_t OnUpperHalf(PixPoint*, uint32_t) {
@@ -92,36 +80,19 @@ template <int Engine> int32_t OnLowerHalf(PixPoint*, uint32_t) {
     return 1;
 }
 
-ElementHeader Icon(int x, int y, const GaugeImage* const* images, int count, ElementCallback callback) {
-    ElementHeader e;
-    e.kind = ELEMENT_ICON;
-    e.x = x;
-    e.y = y;
-    e.images = images;
-    e.image_count = count;
-    e.callback = callback;
-    return e;
-}
-
-ElementHeader gOverlay = Icon(0, 0, gOverlayImages, 2, PanelLightIconState);
-ElementHeader gSwitches[] = {
-    Icon(kSwitchX[0], kSwitchY, gSwitchImages, 4, StarterSwitchIconState<0>),
-    Icon(kSwitchX[1], kSwitchY, gSwitchImages, 4, StarterSwitchIconState<1>),
-    Icon(kSwitchX[2], kSwitchY, gSwitchImages, 4, StarterSwitchIconState<2>),
-    Icon(kSwitchX[3], kSwitchY, gSwitchImages, 4, StarterSwitchIconState<3>),
+struct Elements {
+    Art art;
+    ElementHeader overlay = IconElement(0, 0, art.overlay, PanelLightIconState);
+    ElementHeader switches[4] = {
+        IconElement(kSwitchX[0], kSwitchY, art.switches, StarterSwitchIconState<0>),
+        IconElement(kSwitchX[1], kSwitchY, art.switches, StarterSwitchIconState<1>),
+        IconElement(kSwitchX[2], kSwitchY, art.switches, StarterSwitchIconState<2>),
+        IconElement(kSwitchX[3], kSwitchY, art.switches, StarterSwitchIconState<3>),
+    };
+    ElementHeader* children[6] = {&overlay, &switches[0], &switches[1], &switches[2], &switches[3], nullptr};
+    ElementHeader root = StaticElement(art.background, children);
 };
-ElementHeader* const gChildren[] = {&gOverlay,     &gSwitches[0], &gSwitches[1],
-                                    &gSwitches[2], &gSwitches[3], nullptr};
-
-ElementHeader MakeRoot() {
-    ElementHeader e;
-    e.kind = ELEMENT_STATIC_IMAGE;
-    e.images = gBackgroundImages;
-    e.image_count = 1;
-    e.children = gChildren;
-    return e;
-}
-ElementHeader gRoot = MakeRoot();
+Elements gElements;
 
 MouseRow Area(int x, int y, uint32_t events, MouseCallback callback) {
     return {MOUSE_CHILD, x, y, kAreaWidth, kAreaHeight, CURSOR_HAND, 0, events, 0, callback, nullptr};
@@ -145,30 +116,14 @@ MouseRow gMouseRows[] = {
     {MOUSE_END, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, nullptr},
 };
 
-int32_t gLastPanelLit = 0;
-int32_t gLastPanelFlooded = 0;
-
-GaugeHeader MakeGauge() {
-    GaugeHeader g;
-    g.name = "Engine Starters";
-    g.elements = &gRoot;
-    g.size_mm = kDesignWidth;
-    g.mouse_rows = gMouseRows;
-    g.callback = EngineStartersGaugeCallback;
-    return g;
-}
+LightingWatch gWatch{LightingWatch::LitAndFlooded};
 
 } // namespace
 
-GaugeHeader gEngineStartersGauge = MakeGauge();
+GaugeHeader gEngineStartersGauge = MakeGaugeHeader("Engine Starters", &gElements.root, kDesignWidth,
+                                                   gMouseRows, EngineStartersGaugeCallback, &kLegendTable);
 
 void EngineStartersGaugeCallback(GaugeHeader* gauge, int32_t service, uintptr_t extra) {
     ModuleGaugeCallback(gauge, service, extra);
-    if (service != SERVICE_PRE_DRAW || !gauge || !gauge->elements) return;
-    const SharedCockpitBlock& block = gSharedCockpitBlock;
-    if (block.PanelLit != gLastPanelLit || block.PanelFlooded != gLastPanelFlooded) {
-        gauge->elements->image_flags &= ~IMAGE_ON_SCREEN;
-        gLastPanelLit = block.PanelLit;
-        gLastPanelFlooded = block.PanelFlooded;
-    }
+    gWatch.Service(gauge, service);
 }

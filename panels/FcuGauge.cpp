@@ -1,12 +1,13 @@
 #include "panels/FcuGauge.h"
 
-#include "core/GaugeBitmap.h"
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
 #include "core/KeyboardShift.h"
 #include "core/ModuleGaugeCallback.h"
+#include "core/NumberBounds.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
+#include "panels/PanelArt.h"
 #include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
 #include "panels/PanelMouseAreas.h"
@@ -29,74 +30,76 @@ using AFC = AutoflightComputer;
 constexpr int kWidth = 336;
 constexpr int kHeight = 130;
 
-constexpr uint32_t kPanel = 0xFF3A3F45u;
-constexpr uint32_t kEdge = 0xFF15171Au;
-constexpr uint32_t kWindow = 0xFF000000u;
-constexpr uint32_t kKnob = 0xFF22252Au;
-constexpr uint32_t kButton = 0xFF2E3237u;
-constexpr uint32_t kLabelDay = 0xFFD8D8D8u;
-constexpr uint32_t kLabelLit = 0xFFF2E2A0u;
-
 constexpr uint32_t kTextDay = 0xDC9600;   // RGB(220, 150, 0)
 constexpr uint32_t kTextNight = 0xD25A14; // RGB(210, 90, 20)
 constexpr int kNight = 3;
 
-struct Label {
-    int x, y;
-    const char* text;
+// Every control's legend, at its mouse area; the pictures draw them from here.
+constexpr ControlLegend kLegends[] = {
+    {151, 66, 26, 26, L"AP1"},     {180, 66, 26, 26, L"AP2"},         {165, 99, 26, 26, L"A/THR"},
+    {99, 106, 27, 20, L"LOC"},     {294, 106, 27, 20, L"APPR"},       {223, 106, 27, 20, L"EXPED"},
+    {7, 38, 23, 23, L"SPD\nMACH"}, {33, 50, 42, 37, L"SPD"},          {161, 37, 23, 23, L"HDG V/S\nTRK FPA"},
+    {85, 50, 42, 37, L"HDG"},      {255, 36, 23, 23, L"METRIC\nALT"}, {208, 48, 40, 39, L"ALT"},
+    {282, 44, 36, 46, L"V/S"},
 };
-constexpr Label kLabels[] = {{40, 26, "SPD"},  {96, 26, "HDG"},  {214, 26, "ALT"},  {272, 26, "VS"},
-                             {151, 56, "AP1"}, {180, 56, "AP2"}, {157, 90, "ATHR"}, {101, 96, "LOC"},
-                             {225, 96, "EXP"}, {293, 96, "APPR"}};
+constexpr ControlLegendTable kLegendTable{kLegends};
+constexpr size_t kKnobLegends[] = {7, 9, 11, 12};
 
-void DrawLabels(GaugeBitmap& bitmap, uint32_t colour) {
-    for (const Label& label : kLabels) bitmap.DrawText(label.x, label.y, label.text, 1, colour);
-}
+// The windows above their knobs.
+struct WindowBox {
+    int x, width;
+};
+constexpr WindowBox kWindows[] = {{41, 24}, {94, 24}, {207, 40}, {266, 40}};
 
-GaugeBitmap MakeBackground() {
-    GaugeBitmap bitmap(kWidth, kHeight, kPanel);
-    bitmap.Frame(0, 0, kWidth, kHeight, 2, kEdge);
-    for (int x : {41, 94}) bitmap.FillRect(x - 1, 7, 26, 17, kWindow);
-    for (int x : {207, 266}) bitmap.FillRect(x - 1, 7, 42, 17, kWindow);
-    // Knobs: speed, heading, altitude, V/S.
-    bitmap.FillRect(33, 50, 42, 37, kKnob);
-    bitmap.FillRect(85, 50, 42, 37, kKnob);
-    bitmap.FillRect(208, 48, 40, 39, kKnob);
-    bitmap.FillRect(282, 44, 36, 46, kKnob);
-    // Push-buttons.
-    for (const auto& [x, y, w, h] : {std::array{151, 66, 26, 26}, std::array{180, 66, 26, 26},
-                                     std::array{165, 99, 26, 26}, std::array{99, 106, 27, 20},
-                                     std::array{294, 106, 27, 20}, std::array{223, 106, 27, 20},
-                                     std::array{7, 38, 23, 23}, std::array{161, 37, 23, 23},
-                                     std::array{255, 36, 23, 23}}) {
-        bitmap.FillRect(x, y, w, h, kButton);
-        bitmap.Frame(x, y, w, h, 1, kEdge);
+void PaintLegends(panelart::PanelPainter& p, bool panelLit) {
+    using namespace panelart;
+    const Color ink = LegendColour(panelLit);
+    for (size_t i = 0; i < std::size(kKnobLegends); ++i) {
+        const ControlLegend& knob = kLegends[kKnobLegends[i]];
+        const WindowBox& w = kWindows[i];
+        p.Text(knob.legend, RectF{float(w.x) - 6, 25, w.width + 12.0f, 9}, 7.0f, ink);
     }
-    DrawLabels(bitmap, kLabelDay);
-    return bitmap;
+    for (const ControlLegend& c : kLegends) {
+        const bool knob = std::find_if(std::begin(kKnobLegends), std::end(kKnobLegends), [&](size_t k) {
+                              return &kLegends[k] == &c;
+                          }) != std::end(kKnobLegends);
+        if (knob) continue;
+        // The legend on the key, under its lamp bar where it has one.
+        const bool lamp = c.height >= 20 && c.width >= 26;
+        const float top = c.y + (lamp ? 7.0f : 2.0f);
+        p.Text(c.legend, RectF{c.x + 1.0f, top, c.width - 2.0f, c.y + c.height - top - 2.0f}, 6.5f, ink);
+    }
+    p.Text(L"FCU", RectF{128, 112, 30, 12}, 8.0f, ink);
 }
 
-GaugeBitmap MakeLitOverlay(bool lit) {
-    GaugeBitmap bitmap(kWidth, kHeight, 0x00000000u);
-    if (lit) DrawLabels(bitmap, kLabelLit);
-    return bitmap;
-}
-
-GaugeBitmap MakeDot(uint32_t colour) {
-    GaugeBitmap bitmap(5, 5, colour);
-    return bitmap;
+void PaintPlate(panelart::PanelPainter& p) {
+    using namespace panelart;
+    Plate(p, kWidth, kHeight);
+    for (const WindowBox& w : kWindows)
+        Window(p, RectF{w.x - 1.0f, 7, w.width + 2.0f, 17});
+    for (size_t k : kKnobLegends) {
+        const ControlLegend& c = kLegends[k];
+        const float r = std::min(c.width, c.height) / 2.0f - 2;
+        Knob(p, c.x + c.width / 2.0f, c.y + c.height / 2.0f, r, 0, false);
+    }
+    for (size_t i = 0; i < std::size(kLegends); ++i) {
+        if (std::find(std::begin(kKnobLegends), std::end(kKnobLegends), i) != std::end(kKnobLegends))
+            continue;
+        const ControlLegend& c = kLegends[i];
+        p.Box(RectF{float(c.x), float(c.y), float(c.width), float(c.height)}, kCap, kPanelEdge, 3.0f);
+    }
+    PaintLegends(p, false);
 }
 
 struct Images {
-    GaugeBitmap background = MakeBackground();
-    GaugeBitmap overlayDark = MakeLitOverlay(false);
-    GaugeBitmap overlayLit = MakeLitOverlay(true);
-    GaugeBitmap dotDark = MakeDot(0xFF1A1A1Au);
-    GaugeBitmap dotLit = MakeDot(0xFFFFFFFFu);
-    GaugeBitmap dotNight = MakeDot(0xFFB0B0B0u);
-    const GaugeImage* backgroundImages[1] = {background.Image()};
-    const GaugeImage* overlayImages[2] = {overlayDark.Image(), overlayLit.Image()};
-    const GaugeImage* dotImages[3] = {dotDark.Image(), dotLit.Image(), dotNight.Image()};
+    ImageStrip background = panelart::PaintImage(kWidth, kHeight, PaintPlate);
+    ImageStrip overlay = panelart::PaintStrip(kWidth, kHeight, 2, [](panelart::PanelPainter& p, int lit) {
+        if (lit) PaintLegends(p, true);
+    });
+    // Dark, lit, lit at night.
+    ImageStrip dots = panelart::PaintStrip(5, 5, 3, [](panelart::PanelPainter& p, int i) {
+        p.Disc(2.5f, 2.5f, 2.2f, i == 0 ? 0xFF1A1A1Au : i == 1 ? 0xFFFFFFFFu : 0xFFB0B0B0u);
+    });
 };
 const Images gImages;
 
@@ -146,11 +149,13 @@ template <std::string (*Text)()> double WindowText(ElementHeader* element) {
 
 double Ap1LampState(ElementHeader* element) {
     const AFC* afc = PoweredAfc();
-    return LampIconState(element, afc && (afc->GetApState() == AFC::kAp1 || afc->GetApState() == AFC::kApBoth));
+    return LampIconState(element,
+                         afc && (afc->GetApState() == AFC::kAp1 || afc->GetApState() == AFC::kApBoth));
 }
 double Ap2LampState(ElementHeader* element) {
     const AFC* afc = PoweredAfc();
-    return LampIconState(element, afc && (afc->GetApState() == AFC::kAp2 || afc->GetApState() == AFC::kApBoth));
+    return LampIconState(element,
+                         afc && (afc->GetApState() == AFC::kAp2 || afc->GetApState() == AFC::kApBoth));
 }
 double AthrLampState(ElementHeader* element) {
     const AFC* afc = PoweredAfc();
@@ -186,8 +191,8 @@ void PushSpeed(AFC& afc) {
 
 Knob gSpeedKnob{kNone, PullSpeed, PushSpeed, true};
 Knob gHeadingKnob{kNone, [](AFC& a) { a.SelectHeading(); }, [](AFC& a) { a.EngageNav(); }, false};
-Knob gAltitudeKnob{kNone, [](AFC& a) { a.EngageOpenClimbDescent(); }, [](AFC& a) { a.EngageManagedClimbDescent(); },
-                   true};
+Knob gAltitudeKnob{kNone, [](AFC& a) { a.EngageOpenClimbDescent(); },
+                   [](AFC& a) { a.EngageManagedClimbDescent(); }, true};
 Knob gVsKnob{kNone, [](AFC& a) { a.EngageVerticalSpeed(); }, [](AFC& a) { a.LevelOff(); }, true};
 
 int32_t KnobMouse(Knob& knob, MouseCallback up, MouseCallback down, PixPoint* point, uint32_t flags) {
@@ -237,8 +242,9 @@ void FcuHeadingStep(int direction, uint32_t flags) {
     if (afc->IsTrackMode()) {
         afc->SetSelectedHeading(((afc->GetSelectedHeading() + 360 + step) % 360 + 360) % 360);
     } else {
-        const int heading = static_cast<int>(SimData::GetApHeading());
-        Host::SendKeyEvent(AFC::kEventApHeading, static_cast<uint32_t>(((heading + 360 + step) % 360 + 360) % 360));
+        const int heading = TruncToInt32(SimData::GetApHeading());
+        Host::SendKeyEvent(AFC::kEventApHeading,
+                           static_cast<uint32_t>(((heading + 360 + step) % 360 + 360) % 360));
     }
 }
 
@@ -259,8 +265,8 @@ void FcuFpaStep(AFC& afc, int direction, bool coarse) {
 
 void FcuVsStep(AFC& afc, int direction, bool coarse) {
     const int step = direction * (coarse ? 1000 : 100);
-    afc.SetSelectedVerticalSpeed(std::clamp(SimData::GetApVerticalSpeed() + step, -AFC::kMaxSelectedVerticalSpeed,
-                                            AFC::kMaxSelectedVerticalSpeed));
+    afc.SetSelectedVerticalSpeed(std::clamp(SimData::GetApVerticalSpeed() + step,
+                                            -AFC::kMaxSelectedVerticalSpeed, AFC::kMaxSelectedVerticalSpeed));
 }
 
 void FcuVerticalStep(int direction, uint32_t flags) {
@@ -296,39 +302,27 @@ int32_t MetricAltitudeButton(PixPoint*, uint32_t) {
 // --- Elements and mouse areas ---------------------------------------------------------------------
 
 constexpr int kTextCapacity = 8;
-char gVsText[kTextCapacity], gAltitudeText[kTextCapacity], gHeadingText[kTextCapacity], gSpeedText[kTextCapacity];
+char gVsText[kTextCapacity], gAltitudeText[kTextCapacity], gHeadingText[kTextCapacity],
+    gSpeedText[kTextCapacity];
 
 ElementHeader MakeWindow(int x, int y, int width, int chars, char* buffer, ElementCallback callback) {
-    ElementHeader element;
-    element.kind = ELEMENT_STRING;
-    element.x = x;
-    element.y = y;
-    element.width = width;
-    element.height = 15;
-    element.text = buffer;
     // The characters the window shows, its trailing space and the end of the text.
-    element.text_capacity = std::min(kTextCapacity, chars + 2);
-    element.font_face = "Quartz";
-    element.font_height = 11;
-    element.font_weight = 700;
-    element.text_color = kTextDay;
-    element.back_color = 0x000000;
-    element.callback = callback;
-    return element;
+    return MakeTextElement(x, y, width, 15, buffer, std::min(kTextCapacity, chars + 2),
+                           TextWindowStyle{"Quartz", 11, 700, kTextDay, 0x000000, 0}, callback);
 }
 
 const GaugeImage* const* Lamps() {
     return PanelLampImages();
 }
 
-ElementHeader gOverlay = MakeIconElement(0, 0, gImages.overlayImages, 2, PanelLightIconState);
+ElementHeader gOverlay = IconElement(0, 0, gImages.overlay, PanelLightIconState);
 ElementHeader gVsWindow = MakeWindow(266, 8, 40, 5, gVsText, WindowText<FcuVsWindowText>);
 ElementHeader gAltitudeWindow = MakeWindow(207, 8, 40, 5, gAltitudeText, WindowText<FcuAltitudeWindowText>);
 ElementHeader gHeadingWindow = MakeWindow(94, 8, 24, 3, gHeadingText, WindowText<FcuHeadingWindowText>);
 ElementHeader gSpeedWindow = MakeWindow(41, 8, 24, 3, gSpeedText, WindowText<FcuSpeedWindowText>);
-ElementHeader gAltitudeDot = MakeIconElement(252, 13, gImages.dotImages, 3, FcuAltitudeDotState);
-ElementHeader gSpeedDot = MakeIconElement(70, 13, gImages.dotImages, 3, FcuSpeedDotState);
-ElementHeader gLateralDot = MakeIconElement(123, 13, gImages.dotImages, 3, FcuLateralDotState);
+ElementHeader gAltitudeDot = IconElement(252, 13, gImages.dots, FcuAltitudeDotState);
+ElementHeader gSpeedDot = IconElement(70, 13, gImages.dots, FcuSpeedDotState);
+ElementHeader gLateralDot = IconElement(123, 13, gImages.dots, FcuLateralDotState);
 ElementHeader gExpediteLamp = MakeIconElement(223, 106, Lamps(), kLampImageCount, ExpediteLampState);
 ElementHeader gApprLamp = MakeIconElement(294, 106, Lamps(), kLampImageCount, FcuApprLampState);
 ElementHeader gLocLamp = MakeIconElement(99, 106, Lamps(), kLampImageCount, FcuLocLampState);
@@ -336,19 +330,12 @@ ElementHeader gAthrLamp = MakeIconElement(165, 99, Lamps(), kLampImageCount, Ath
 ElementHeader gAp2Lamp = MakeIconElement(180, 66, Lamps(), kLampImageCount, Ap2LampState);
 ElementHeader gAp1Lamp = MakeIconElement(151, 66, Lamps(), kLampImageCount, Ap1LampState);
 
-ElementHeader* const gChildren[] = {&gOverlay,     &gVsWindow,     &gAltitudeWindow, &gHeadingWindow,
-                                    &gSpeedWindow, &gAltitudeDot,  &gSpeedDot,       &gLateralDot,
+ElementHeader* const gChildren[] = {&gOverlay,      &gVsWindow,    &gAltitudeWindow, &gHeadingWindow,
+                                    &gSpeedWindow,  &gAltitudeDot, &gSpeedDot,       &gLateralDot,
                                     &gExpediteLamp, &gApprLamp,    &gLocLamp,        &gAthrLamp,
-                                    &gAp2Lamp,     &gAp1Lamp,      nullptr};
+                                    &gAp2Lamp,      &gAp1Lamp,     nullptr};
 
-ElementHeader gBackground = [] {
-    ElementHeader element;
-    element.kind = ELEMENT_STATIC_IMAGE;
-    element.images = gImages.backgroundImages;
-    element.image_count = 1;
-    element.children = gChildren;
-    return element;
-}();
+ElementHeader gBackground = StaticElement(gImages.background, gChildren);
 
 constexpr uint32_t kStepEvents = kClicks; // held presses repeat
 constexpr int32_t kHelpAp1 = 43790;
@@ -358,16 +345,17 @@ constexpr int32_t kHelpExpedite = 44428;
 
 MouseAreaList gAreas = [] {
     MouseAreaList list;
-    list.Area(151, 66, 26, 26, nullptr, kHelpAp1).Sub(0, 0, 26, 26, CURSOR_HAND, kLeftClick, ButtonClick<&AFC::PressAp1>);
+    list.Area(151, 66, 26, 26, nullptr, kHelpAp1)
+        .Sub(0, 0, 26, 26, CURSOR_HAND, kLeftClick, ButtonClick<&AFC::PressAp1>);
     list.Area(180, 66, 26, 26, "Autopilot 2 Master Switch")
         .Sub(0, 0, 26, 26, CURSOR_HAND, kLeftClick, ButtonClick<&AFC::PressAp2>);
-    list.Area(165, 99, 26, 26, nullptr, kHelpAthr)
-        .Handler(CURSOR_HAND, kLeftClick, AthrButton);
+    list.Area(165, 99, 26, 26, nullptr, kHelpAthr).Handler(CURSOR_HAND, kLeftClick, AthrButton);
     list.Area(99, 106, 27, 20, "Localizer Switch")
         .Handler(CURSOR_HAND, kLeftClick, ButtonClick<&AFC::ToggleLocalizer>);
     list.Area(294, 106, 27, 20, nullptr, kHelpAppr)
         .Handler(CURSOR_HAND, kLeftClick, ButtonClick<&AFC::ToggleApproach>);
-    list.Area(223, 106, 27, 20, nullptr, kHelpExpedite).Handler(CURSOR_HAND, kLeftClick, HandleFcuAltitudeKnob);
+    list.Area(223, 106, 27, 20, nullptr, kHelpExpedite)
+        .Handler(CURSOR_HAND, kLeftClick, HandleFcuAltitudeKnob);
     list.Area(7, 38, 23, 23, "Speed Kts/Mach").Handler(CURSOR_HAND, kLeftClick, FcuSpdMachButton);
     list.Area(33, 50, 42, 37, "Speed Inc/Dec - Select/Manage")
         .Sub(29, 0, 13, 37, CURSOR_UP_ARROW, kStepEvents, FcuSpdKnobUp)
@@ -418,7 +406,7 @@ std::string FcuHeadingWindowText() {
     const int lateral = afc->GetLateralMode();
     if (afc->IsLateralManaged() || lateral == AFC::kLatLocCapture || lateral == AFC::kLatLoc) return "--- ";
     if (afc->IsTrackMode()) return Format("%03d", afc->GetSelectedHeading());
-    return Format("%03d", static_cast<int>(SimData::GetApHeading()));
+    return Format("%03d", TruncToInt32(SimData::GetApHeading()));
 }
 
 std::string FcuAltitudeWindowText() {
@@ -543,16 +531,12 @@ void FcuGaugeCallback(GaugeHeader* gauge, int32_t service, uintptr_t extra) {
 }
 
 void ResetFcuGaugeForTesting() {
-    for (Knob* knob : {&gSpeedKnob, &gHeadingKnob, &gAltitudeKnob, &gVsKnob}) knob->pending = kNone;
+    for (Knob* knob : {&gSpeedKnob, &gHeadingKnob, &gAltitudeKnob, &gVsKnob})
+        knob->pending = kNone;
     gPanelLitSeen.reset();
 }
 
 GaugeHeader gFcuGauge = [] {
-    GaugeHeader header;
-    header.name = "Flight Control Unit";
-    header.elements = &gBackground;
-    header.size_mm = kWidth;
-    header.mouse_rows = gAreas.Rows();
-    header.callback = FcuGaugeCallback;
-    return header;
+    return MakeGaugeHeader("Flight Control Unit", &gBackground, kWidth, gAreas.Rows(), FcuGaugeCallback,
+                           &kLegendTable);
 }();

@@ -1,10 +1,10 @@
 #include "panels/FdLsSwitchGauge.h"
 
-#include "core/GaugeBitmap.h"
 #include "core/ModuleGaugeCallback.h"
 #include "core/Preferences.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
+#include "panels/PanelArt.h"
 #include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
 #include "panels/PanelMouseAreas.h"
@@ -17,18 +17,20 @@ namespace {
 constexpr int kWidth = 55;
 constexpr int kHeight = 24;
 
-GaugeBitmap MakeBackground() {
-    GaugeBitmap bitmap(kWidth, kHeight, 0xFF3A3F45u);
-    bitmap.Frame(0, 0, 27, 21, 1, 0xFF15171Au);
-    bitmap.Frame(28, 0, 27, 21, 1, 0xFF15171Au);
-    bitmap.DrawText(8, 12, "FD", 1, 0xFFD8D8D8u);
-    bitmap.DrawText(36, 12, "LS", 1, 0xFFD8D8D8u);
-    return bitmap;
-}
+constexpr ControlLegend kLegends[] = {
+    {0, 0, 27, 21, L"FD"}, {28, 0, 27, 21, L"LS"}, {0, 0, kWidth, kHeight, L"FD LS"}};
+constexpr ControlLegendTable kLegendTable{kLegends};
 
 struct Images {
-    GaugeBitmap background = MakeBackground();
-    const GaugeImage* backgroundImages[1] = {background.Image()};
+    ImageStrip background = panelart::PaintImage(kWidth, kHeight, [](panelart::PanelPainter& p) {
+        using namespace panelart;
+        p.Fill(RectF{0, 0, kWidth, kHeight}, kPanelGrey);
+        for (int i = 0; i < 2; ++i) {
+            const ControlLegend& c = kLegends[i];
+            p.Box(RectF{c.x + 0.5f, 0.5f, c.width - 1.0f, c.height - 1.0f}, kCap, kPanelEdge, 3.0f);
+            p.Text(c.legend, RectF{float(c.x), 9, float(c.width), 11}, 8.0f, kLegendWhite);
+        }
+    });
 };
 const Images gImages;
 
@@ -38,20 +40,14 @@ ElementHeader gFdLamp = MakeIconElement(7, 5, PanelLampImages(), kLampImageCount
 ElementHeader gLsLamp = MakeIconElement(35, 5, PanelLampImages(), kLampImageCount, LsLampState);
 ElementHeader* const gChildren[] = {&gFdLamp, &gLsLamp, nullptr};
 
-ElementHeader gBackground = [] {
-    ElementHeader element;
-    element.kind = ELEMENT_STATIC_IMAGE;
-    element.images = gImages.backgroundImages;
-    element.image_count = 1;
-    element.children = gChildren;
-    return element;
-}();
+ElementHeader gBackground = StaticElement(gImages.background, gChildren);
 
 MouseAreaList gAreas = [] {
     MouseAreaList list;
     // No handler of ours: the host sends the simulator's flight-director toggle itself.
     list.Area(0, 0, 27, 21, nullptr)
-        .Handler(CURSOR_HAND, kLeftClick, nullptr, static_cast<uint32_t>(AutoflightComputer::kEventFlightDirector));
+        .Handler(CURSOR_HAND, kLeftClick, nullptr,
+                 static_cast<uint32_t>(AutoflightComputer::kEventFlightDirector));
     list.Area(28, 0, 27, 21, nullptr).Handler(CURSOR_HAND, kLeftClick, LsButton);
     list.Area(0, 0, kWidth, kHeight, "Flight Director - ILS");
     return list;
@@ -85,12 +81,5 @@ void ResetFdLsSwitchForTesting() {
     gConnected = false;
 }
 
-GaugeHeader gFdLsSwitchGauge = [] {
-    GaugeHeader header;
-    header.name = "FD-LS Switch";
-    header.elements = &gBackground;
-    header.size_mm = kWidth;
-    header.mouse_rows = gAreas.Rows();
-    header.callback = FdLsGaugeCallback;
-    return header;
-}();
+GaugeHeader gFdLsSwitchGauge =
+    MakeGaugeHeader("FD-LS Switch", &gBackground, kWidth, gAreas.Rows(), FdLsGaugeCallback, &kLegendTable);

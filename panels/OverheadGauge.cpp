@@ -5,12 +5,14 @@
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
 #include "core/NamedVariables.h"
+#include "core/NumberBounds.h"
 #include "core/Preferences.h"
 #include "core/Random.h"
 #include "core/SimData.h"
 #include "fmgc/Fmgc.h"
-#include "panels/OverheadArt.h"
 #include "panels/OverheadHideButton.h"
+#include "panels/OverheadPicture.h"
+#include "panels/PanelLighting.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ApuSystem.h"
 #include "systems/FuelFeed.h"
@@ -62,7 +64,7 @@ void Rotary() {
 }
 int32_t ReadToken(TokenRecord& record) {
     Host::RefreshToken(record);
-    return record.type == TOKEN_INT ? record.value.i : static_cast<int32_t>(record.value.d);
+    return record.type == TOKEN_INT ? record.value.i : TruncToInt32(record.value.d);
 }
 
 // One step of a selector within 0..last; false at the limit, where nothing happens.
@@ -80,8 +82,8 @@ void Play(Sound sound) {
 }
 
 // A selector of the aircraft systems: a step plays its sound and, when asked, writes the variables.
-template <int32_t (AircraftSystems::*Get)() const, void (AircraftSystems::*Set)(int32_t), int32_t Last, Sound S,
-          bool Write>
+template <int32_t (AircraftSystems::*Get)() const, void (AircraftSystems::*Set)(int32_t), int32_t Last,
+          Sound S, bool Write>
 void StepSelector(int32_t step) {
     if (!Sys()) return;
     int32_t value = std::clamp((Sys()->*Get)(), 0, Last);
@@ -184,7 +186,8 @@ template <int32_t (FuelFeed::*Get)() const> int32_t CentrePumpLight() {
 }
 
 // Hydraulic pumps move only with power; the button clicks in any case.
-template <int32_t (AircraftSystems::*Get)() const, void (AircraftSystems::*Set)(int32_t)> void HydraulicPump(int32_t) {
+template <int32_t (AircraftSystems::*Get)() const, void (AircraftSystems::*Set)(int32_t)>
+void HydraulicPump(int32_t) {
     Button();
     if (Power()) Toggle<Get, Set>();
 }
@@ -192,7 +195,8 @@ template <int32_t (AircraftSystems::*Get)() const, bool LitWhenOn> int32_t Switc
     return Sys() && LitWhen(((Sys()->*Get)() != 0) == LitWhenOn) ? 1 : 0;
 }
 
-template <int32_t (AircraftSystems::*Get)(int) const, void (AircraftSystems::*Set)(int, int32_t), int I, bool Sound>
+template <int32_t (AircraftSystems::*Get)(int) const, void (AircraftSystems::*Set)(int, int32_t), int I,
+          bool Sound>
 void ToggleIndexed(int32_t) {
     if (Sound) Button();
     if (Sys()) (Sys()->*Set)(I, (Sys()->*Get)(I) ? 0 : 1);
@@ -201,7 +205,8 @@ template <int32_t (AircraftSystems::*Get)(int) const, int I> int32_t IndexedOffL
     return Sys() && LitWhen((Sys()->*Get)(I) == 0) ? 1 : 0;
 }
 
-template <int32_t (AircraftSystems::*Get)() const, void (AircraftSystems::*Set)(int32_t)> void ButtonToggle(int32_t) {
+template <int32_t (AircraftSystems::*Get)() const, void (AircraftSystems::*Set)(int32_t)>
+void ButtonToggle(int32_t) {
     Button();
     Toggle<Get, Set>();
 }
@@ -218,61 +223,6 @@ template <int Engine> int32_t EngineAntiIceLight() {
     return Power() ? Flag(SimData::GetEngineVar883(Engine)) : 0;
 }
 
-// --- Art -----------------------------------------------------------------------------------------
-enum Art : int32_t {
-    kButton28,
-    kButtonApuBattery,
-    kButton29,
-    kButton30,
-    kExternalPower,
-    kGenerator,
-    kIrLight,
-    kKnob3Battery,
-    kKnob3,
-    kKnob6,
-    kKnob4,
-    kKnob7,
-    kKnob3Tall,
-    kToggle,
-    kHide,
-    kArtCount
-};
-
-constexpr uint32_t kWhite = 0xFFF0F0F0;
-constexpr uint32_t kGreen = 0xFF30E060;
-
-struct Strips {
-    std::array<ImageStrip, kArtCount> strip;
-    // Images per lighting set; 0 where the strip has no lit set.
-    std::array<int32_t, kArtCount> perSet{};
-    Strips() {
-        Set(kButton28, ButtonStrip(28, 29, kWhite), 4);
-        Set(kButtonApuBattery, ButtonStrip(28, 29, kWhite, false), 0);
-        Set(kButton29, ButtonStrip(29, 29, kWhite), 4);
-        Set(kButton30, ButtonStrip(30, 30, kWhite), 4);
-        Set(kExternalPower, ButtonStrip(32, 31, kGreen), 4);
-        Set(kGenerator, ButtonStrip(32, 32, kWhite), 4);
-        Set(kIrLight, ButtonStrip(29, 14, kWhite), 4);
-        Set(kKnob3Battery, KnobStrip(30, 40, 3), 3);
-        Set(kKnob3, KnobStrip(36, 40, 3), 3);
-        Set(kKnob6, KnobStrip(36, 40, 6), 6);
-        Set(kKnob4, KnobStrip(28, 28, 4), 4);
-        Set(kKnob7, KnobStrip(36, 40, 7), 7);
-        Set(kKnob3Tall, KnobStrip(32, 52, 3), 3);
-        Set(kToggle, ToggleStrip(32, 52), 2);
-        Set(kHide, HideButtonStrip(27, 25), 0);
-    }
-    void Set(Art art, ImageStrip s, int32_t n) {
-        strip[art] = std::move(s);
-        perSet[art] = n;
-    }
-};
-
-const Strips& GetStrips() {
-    static const Strips strips;
-    return strips;
-}
-
 // --- The controls --------------------------------------------------------------------------------
 using AS = AircraftSystems;
 constexpr int32_t kAtArea = -1;
@@ -281,205 +231,246 @@ int32_t HideIcon() {
     return static_cast<int32_t>(gHideButton.IconState());
 }
 
+using panelart::kAvailLamp;
+using panelart::kFaultLamp;
+using panelart::kOffLamp;
+using panelart::kOnLamp;
+using panelart::Lamps;
+using Art = OverheadArt;
+using Group = OverheadGroup;
+using Positions = std::span<const wchar_t* const>;
+
+constexpr Lamps kOff{kOffLamp, {}};
+constexpr Lamps kOn{kOnLamp, {}};
+constexpr Lamps kOffFault{kOffLamp, kFaultLamp};
+constexpr Lamps kOnAvail{kOnLamp, kAvailLamp};
+
+constexpr const wchar_t* kOffOn[] = {L"OFF", L"ON"};
+constexpr const wchar_t* kOffAutoOn[] = {L"OFF", L"AUTO", L"ON"};
+constexpr const wchar_t* kIrModes[] = {L"OFF", L"NAV", L"ATT"};
+constexpr const wchar_t* kAdirsDisplay[] = {L"TEST", L"TK/GS", L"PPOS", L"WIND", L"HDG", L"STS"};
+constexpr const wchar_t* kAdirsSystem[] = {L"OFF", L"1", L"3", L"2"};
+constexpr const wchar_t* kBatteryDisplay[] = {L"BAT 1", L"BAT 2", L"APU"};
+constexpr const wchar_t* kPackFlow[] = {L"LO", L"NORM", L"HI"};
+constexpr const wchar_t* kCrossBleed[] = {L"SHUT", L"AUTO", L"OPEN"};
+constexpr const wchar_t* kTemperature[] = {L"COLD", L"", L"", L"", L"", L"", L"HOT"};
+constexpr const wchar_t* kNoseLights[] = {L"OFF", L"TAXI", L"T.O"};
+
 constexpr OverheadControl Btn(const char* tip, int x, int y, int w, int h, void (*act)(int32_t), Art art,
-                              int32_t (*state)()) {
-    return {tip, 0, x, y, w, h, 0, false, act, 0, art, kAtArea, kAtArea, state};
+                              int32_t (*state)(), const wchar_t* legend, Lamps lamps, Group group) {
+    return {tip, 0, x, y, w, h, 0, false, act, 0, art, kAtArea, kAtArea, state, legend, lamps, {}, group};
 }
-constexpr OverheadControl Split(const char* tip, int x, int y, int w, int h, int32_t firstStep, bool leftRight,
-                                void (*act)(int32_t), Art art, int32_t (*state)()) {
-    return {tip, 0, x, y, w, h, firstStep, leftRight, act, 0, art, kAtArea, kAtArea, state};
+constexpr OverheadControl Split(const char* tip, int x, int y, int w, int h, int32_t firstStep,
+                                bool leftRight, void (*act)(int32_t), Art art, int32_t (*state)(),
+                                const wchar_t* legend, Positions positions, Group group) {
+    return {tip, 0,   x,       y,       w,     h,      firstStep, leftRight, act,
+            0,   art, kAtArea, kAtArea, state, legend, {},        positions, group};
 }
-constexpr OverheadControl HostSwitch(int32_t helpId, int x, int y, uint32_t event, int32_t (*state)(), int ix = kAtArea,
-                                     int iy = kAtArea) {
-    return {nullptr, helpId, x, y, 32, 52, 0, false, nullptr, event, kToggle, ix, iy, state};
+constexpr OverheadControl HostSwitch(int32_t helpId, int x, int y, uint32_t event, int32_t (*state)(),
+                                     const wchar_t* legend, int ix = kAtArea, int iy = kAtArea) {
+    return {nullptr, helpId,      x,  y,  32,    52,     0,  false,  nullptr,
+            event,   Art::Toggle, ix, iy, state, legend, {}, kOffOn, Group::ExteriorLights};
 }
-constexpr OverheadControl Image(int x, int y, Art art, int32_t (*state)()) {
-    return {nullptr, 0, x, y, 0, 0, 0, false, nullptr, 0, art, kAtArea, kAtArea, state};
+constexpr OverheadControl Image(int x, int y, Art art, int32_t (*state)(), const wchar_t* legend, Lamps lamps,
+                                Group group) {
+    return {nullptr, 0,   x,       y,       0,     0,      0,     false, nullptr,
+            0,       art, kAtArea, kAtArea, state, legend, lamps, {},    group};
 }
 
 constexpr int kUpFirst = 1;    // upper half steps up
 constexpr int kDownFirst = -1; // upper (or left) half steps down
 
+// clang-format off
 const OverheadControl kControls[] = {
     // Electrical
-    Btn("Battery 1 Switch", 343, 382, 28, 29, ToggleBattery<0>, kButton28, BatteryLight<0>),
-    Btn("Battery 2 Switch", 375, 382, 28, 29, ToggleBattery<1>, kButton28, BatteryLight<1>),
+    Btn("Battery 1 Switch", 343, 382, 28, 29, ToggleBattery<0>, Art::Button28, BatteryLight<0>, L"BAT 1", kOff, Group::Electrical),
+    Btn("Battery 2 Switch", 375, 382, 28, 29, ToggleBattery<1>, Art::Button28, BatteryLight<1>, L"BAT 2", kOff, Group::Electrical),
     Btn("APU Battery Switch", 415, 382, 28, 29, [](int32_t) { if (Sys()) Sys()->ToggleApuBatterySwitch(); },
-        kButtonApuBattery, [] { return Sys() && LitWhen(Sys()->GetApuBatterySwitch() == 0) ? 1 : 0; }),
+        Art::ApuBatteryButton, [] { return Sys() && LitWhen(Sys()->GetApuBatterySwitch() == 0) ? 1 : 0; }, L"APU BAT",
+        kOff, Group::Electrical),
     Split("Battery Voltage Display Selector", 228, 377, 30, 40, kDownFirst, false,
           StepSelector<&AS::GetBatteryVoltageDisplaySelector, &AS::SetBatteryVoltageDisplaySelector, 2, Sound::Switch,
                        false>,
-          kKnob3Battery, Position<&AS::GetBatteryVoltageDisplaySelector, 2>),
+          Art::BatterySelector, Position<&AS::GetBatteryVoltageDisplaySelector, 2>, L"BAT IND", kBatteryDisplay,
+          Group::Electrical),
     Btn("External Power Unit A Switch", 451, 491, 32, 31, ExternalPower<&AS::GetExtPowerASwitch, &AS::SetExtPowerASwitch>,
-        kExternalPower, ExternalPowerLight<&AS::GetExtPowerASwitch>),
+        Art::ExternalPower, ExternalPowerLight<&AS::GetExtPowerASwitch>, L"EXT A", kOnAvail, Group::Electrical),
     Btn("External Power Unit B Switch", 412, 491, 32, 31, ExternalPower<&AS::GetExtPowerBSwitch, &AS::SetExtPowerBSwitch>,
-        kExternalPower, ExternalPowerLight<&AS::GetExtPowerBSwitch>),
-    Btn("Engine 1 Generator", 265, 491, 32, 32, nullptr, kGenerator, GeneratorLight<0>),
-    Btn("Engine 2 Generator", 338, 491, 32, 32, nullptr, kGenerator, GeneratorLight<1>),
-    Btn("Engine 3 Generator", 528, 491, 32, 32, nullptr, kGenerator, GeneratorLight<2>),
-    Btn("Engine 4 Generator", 599, 491, 32, 32, nullptr, kGenerator, GeneratorLight<3>),
+        Art::ExternalPower, ExternalPowerLight<&AS::GetExtPowerBSwitch>, L"EXT B", kOnAvail, Group::Electrical),
+    Btn("Engine 1 Generator", 265, 491, 32, 32, nullptr, Art::Generator, GeneratorLight<0>, L"GEN 1", kOffFault, Group::Electrical),
+    Btn("Engine 2 Generator", 338, 491, 32, 32, nullptr, Art::Generator, GeneratorLight<1>, L"GEN 2", kOffFault, Group::Electrical),
+    Btn("Engine 3 Generator", 528, 491, 32, 32, nullptr, Art::Generator, GeneratorLight<2>, L"GEN 3", kOffFault, Group::Electrical),
+    Btn("Engine 4 Generator", 599, 491, 32, 32, nullptr, Art::Generator, GeneratorLight<3>, L"GEN 4", kOffFault, Group::Electrical),
     // APU
     Btn("APU Master Switch", 401, 758, 29, 29,
-        [](int32_t) { Button(); if (gApuSystem) gApuSystem->SetMaster(gApuSystem->GetMaster() ? 0 : 1); }, kButton29,
-        [] { return gApuSystem && LitWhen(gApuSystem->GetMaster() != 0) ? 1 : 0; }),
+        [](int32_t) { Button(); if (gApuSystem) gApuSystem->SetMaster(gApuSystem->GetMaster() ? 0 : 1); }, Art::Button29,
+        [] { return gApuSystem && LitWhen(gApuSystem->GetMaster() != 0) ? 1 : 0; }, L"MASTER SW", kOn, Group::Apu),
     Btn("APU Starter Switch", 401, 804, 29, 29, [](int32_t) { Button(); if (gApuSystem) gApuSystem->RequestStart(); },
-        kButton29,
+        Art::Button29,
         [] {
             if (!gApuSystem || !Power()) return 0;
             return gApuSystem->IsAvailable() ? 2 : gApuSystem->IsInStartPhase() ? 1 : 0;
-        }),
+        },
+        L"START", kOnAvail, Group::Apu),
     Btn("APU Generator Switch", 376, 477, 29, 29,
         [](int32_t) { Button(); if (gApuSystem) gApuSystem->SetGenerator(gApuSystem->IsGeneratorOn() ? 0 : 1); },
-        kButton29, [] { return gApuSystem && LitWhen(!gApuSystem->IsGeneratorOn()) ? 1 : 0; }),
+        Art::Button29, [] { return gApuSystem && LitWhen(!gApuSystem->IsGeneratorOn()) ? 1 : 0; }, L"APU GEN", kOffFault,
+        Group::Electrical),
     Btn("APU Bleed Switch", 397, 628, 29, 29,
-        [](int32_t) { Button(); if (gApuSystem) gApuSystem->SetBleed(gApuSystem->IsBleedOn() ? 0 : 1); }, kButton29,
-        [] { return gApuSystem && LitWhen(gApuSystem->IsBleedOn()) ? 1 : 0; }),
+        [](int32_t) { Button(); if (gApuSystem) gApuSystem->SetBleed(gApuSystem->IsBleedOn() ? 0 : 1); }, Art::Button29,
+        [] { return gApuSystem && LitWhen(gApuSystem->IsBleedOn()) ? 1 : 0; }, L"APU BLEED", kOn, Group::AirConditioning),
     // Fuel
-    Btn("Eng1 Main Fuel Pump Switch", 232, 292, 29, 29, ToggleMainPump<1>, kButton29, MainPumpLight<1>),
-    Btn("Eng2 Main Fuel Pump Switch", 296, 292, 29, 29, ToggleMainPump<2>, kButton29, MainPumpLight<2>),
-    Btn("Eng3 Main Fuel Pump Switch", 540, 292, 29, 29, ToggleMainPump<3>, kButton29, MainPumpLight<3>),
-    Btn("Eng4 Main Fuel Pump Switch", 602, 292, 29, 29, ToggleMainPump<4>, kButton29, MainPumpLight<4>),
+    Btn("Eng1 Main Fuel Pump Switch", 232, 292, 29, 29, ToggleMainPump<1>, Art::Button29, MainPumpLight<1>, L"MAIN 1", kOff, Group::Fuel),
+    Btn("Eng2 Main Fuel Pump Switch", 296, 292, 29, 29, ToggleMainPump<2>, Art::Button29, MainPumpLight<2>, L"MAIN 2", kOff, Group::Fuel),
+    Btn("Eng3 Main Fuel Pump Switch", 540, 292, 29, 29, ToggleMainPump<3>, Art::Button29, MainPumpLight<3>, L"MAIN 3", kOff, Group::Fuel),
+    Btn("Eng4 Main Fuel Pump Switch", 602, 292, 29, 29, ToggleMainPump<4>, Art::Button29, MainPumpLight<4>, L"MAIN 4", kOff, Group::Fuel),
     Btn("Center Fuel Pump 1 Switch", 374, 283, 29, 29, ToggleCentrePump<&FuelFeed::GetPump3, &FuelFeed::SetPump3>,
-        kButton29, CentrePumpLight<&FuelFeed::GetPump3>),
+        Art::Button29, CentrePumpLight<&FuelFeed::GetPump3>, L"CTR L", kOff, Group::Fuel),
     Btn("Center Fuel Pump 2 Switch", 452, 283, 29, 29, ToggleCentrePump<&FuelFeed::GetPump6, &FuelFeed::SetPump6>,
-        kButton29, CentrePumpLight<&FuelFeed::GetPump6>),
-    Btn("Eng1 Standby Fuel Pump Switch", 232, 331, 29, 29, ToggleStandbyPump<1>, kButton29, StandbyPumpLight<1>),
-    Btn("Eng2 Standby Fuel Pump Switch", 296, 331, 29, 29, ToggleStandbyPump<2>, kButton29, StandbyPumpLight<2>),
-    Btn("Eng3 Standby Fuel Pump Switch", 540, 331, 29, 29, ToggleStandbyPump<3>, kButton29, StandbyPumpLight<3>),
-    Btn("Eng4 Standby Fuel Pump Switch", 602, 331, 29, 29, ToggleStandbyPump<4>, kButton29, StandbyPumpLight<4>),
+        Art::Button29, CentrePumpLight<&FuelFeed::GetPump6>, L"CTR R", kOff, Group::Fuel),
+    Btn("Eng1 Standby Fuel Pump Switch", 232, 331, 29, 29, ToggleStandbyPump<1>, Art::Button29, StandbyPumpLight<1>, L"STBY 1", kOff, Group::Fuel),
+    Btn("Eng2 Standby Fuel Pump Switch", 296, 331, 29, 29, ToggleStandbyPump<2>, Art::Button29, StandbyPumpLight<2>, L"STBY 2", kOff, Group::Fuel),
+    Btn("Eng3 Standby Fuel Pump Switch", 540, 331, 29, 29, ToggleStandbyPump<3>, Art::Button29, StandbyPumpLight<3>, L"STBY 3", kOff, Group::Fuel),
+    Btn("Eng4 Standby Fuel Pump Switch", 602, 331, 29, 29, ToggleStandbyPump<4>, Art::Button29, StandbyPumpLight<4>, L"STBY 4", kOff, Group::Fuel),
     // Hydraulics
     Btn("Hydraulic Green Electric Pump Switch", 235, 197, 29, 29,
-        HydraulicPump<&AS::GetGreenElecPumpSwitch, &AS::SetGreenElecPumpSwitch>, kButton29,
-        SwitchLight<&AS::GetGreenElecPumpSwitch, true>),
+        HydraulicPump<&AS::GetGreenElecPumpSwitch, &AS::SetGreenElecPumpSwitch>, Art::Button29,
+        SwitchLight<&AS::GetGreenElecPumpSwitch, true>, L"G ELEC", kOn, Group::Hydraulics),
     Btn("Hydraulic Blue Electric Pump Switch", 339, 197, 29, 29,
-        HydraulicPump<&AS::GetBlueElecPumpSwitch, &AS::SetBlueElecPumpSwitch>, kButton29,
-        SwitchLight<&AS::GetBlueElecPumpSwitch, true>),
+        HydraulicPump<&AS::GetBlueElecPumpSwitch, &AS::SetBlueElecPumpSwitch>, Art::Button29,
+        SwitchLight<&AS::GetBlueElecPumpSwitch, true>, L"B ELEC", kOn, Group::Hydraulics),
     Btn("Hydraulic Yellow Electric Pump", 456, 197, 29, 29,
-        HydraulicPump<&AS::GetYellowElecPumpSwitch, &AS::SetYellowElecPumpSwitch>, kButton29,
-        SwitchLight<&AS::GetYellowElecPumpSwitch, true>),
+        HydraulicPump<&AS::GetYellowElecPumpSwitch, &AS::SetYellowElecPumpSwitch>, Art::Button29,
+        SwitchLight<&AS::GetYellowElecPumpSwitch, true>, L"Y ELEC", kOn, Group::Hydraulics),
     Btn("Engine 1 Green Hydraulic Pump Switch", 279, 194, 29, 29,
-        HydraulicPump<&AS::GetEng1GreenPumpSwitch, &AS::SetEng1GreenPumpSwitch>, kButton29,
-        SwitchLight<&AS::GetEng1GreenPumpSwitch, false>),
+        HydraulicPump<&AS::GetEng1GreenPumpSwitch, &AS::SetEng1GreenPumpSwitch>, Art::Button29,
+        SwitchLight<&AS::GetEng1GreenPumpSwitch, false>, L"ENG 1 G", kOff, Group::Hydraulics),
     Btn("Engine 2 Blue Hydraulic Pump Switch", 378, 194, 29, 29,
-        HydraulicPump<&AS::GetEng2BluePumpSwitch, &AS::SetEng2BluePumpSwitch>, kButton29,
-        SwitchLight<&AS::GetEng2BluePumpSwitch, false>),
+        HydraulicPump<&AS::GetEng2BluePumpSwitch, &AS::SetEng2BluePumpSwitch>, Art::Button29,
+        SwitchLight<&AS::GetEng2BluePumpSwitch, false>, L"ENG 2 B", kOff, Group::Hydraulics),
     Btn("Engine 3 Yellow Hydraulic Pump Switch", 498, 194, 29, 29,
-        HydraulicPump<&AS::GetEng3YellowPumpSwitch, &AS::SetEng3YellowPumpSwitch>, kButton29,
-        SwitchLight<&AS::GetEng3YellowPumpSwitch, false>),
+        HydraulicPump<&AS::GetEng3YellowPumpSwitch, &AS::SetEng3YellowPumpSwitch>, Art::Button29,
+        SwitchLight<&AS::GetEng3YellowPumpSwitch, false>, L"ENG 3 Y", kOff, Group::Hydraulics),
     Btn("Engine 4 Green Hydraulic Pump Switch", 567, 194, 29, 29,
-        HydraulicPump<&AS::GetEng4GreenPumpSwitch, &AS::SetEng4GreenPumpSwitch>, kButton29,
-        SwitchLight<&AS::GetEng4GreenPumpSwitch, false>),
+        HydraulicPump<&AS::GetEng4GreenPumpSwitch, &AS::SetEng4GreenPumpSwitch>, Art::Button29,
+        SwitchLight<&AS::GetEng4GreenPumpSwitch, false>, L"ENG 4 G", kOff, Group::Hydraulics),
     // Flight control computers
     Btn("Primary Computer 1 Switch", 105, 284, 29, 29,
-        ToggleIndexed<&AS::GetPrimComputerSwitch, &AS::SetPrimComputerSwitch, 0, false>, kButton29,
-        IndexedOffLight<&AS::GetPrimComputerSwitch, 0>),
+        ToggleIndexed<&AS::GetPrimComputerSwitch, &AS::SetPrimComputerSwitch, 0, false>, Art::Button29,
+        IndexedOffLight<&AS::GetPrimComputerSwitch, 0>, L"PRIM 1", kOffFault, Group::FlightControlsLeft),
     Btn("Primary Computer 2 Switch", 688, 337, 29, 29,
-        ToggleIndexed<&AS::GetPrimComputerSwitch, &AS::SetPrimComputerSwitch, 1, false>, kButton29,
-        IndexedOffLight<&AS::GetPrimComputerSwitch, 1>),
+        ToggleIndexed<&AS::GetPrimComputerSwitch, &AS::SetPrimComputerSwitch, 1, false>, Art::Button29,
+        IndexedOffLight<&AS::GetPrimComputerSwitch, 1>, L"PRIM 2", kOffFault, Group::FlightControlsRight),
     Btn("Primary Computer 3 Switch", 813, 337, 29, 29,
-        ToggleIndexed<&AS::GetPrimComputerSwitch, &AS::SetPrimComputerSwitch, 2, false>, kButton29,
-        IndexedOffLight<&AS::GetPrimComputerSwitch, 2>),
+        ToggleIndexed<&AS::GetPrimComputerSwitch, &AS::SetPrimComputerSwitch, 2, false>, Art::Button29,
+        IndexedOffLight<&AS::GetPrimComputerSwitch, 2>, L"PRIM 3", kOffFault, Group::FlightControlsRight),
     Btn("Secondary Computer 1 Switch", 156, 284, 29, 29,
-        ToggleIndexed<&AS::GetSecComputerSwitch, &AS::SetSecComputerSwitch, 0, false>, kButton29,
-        IndexedOffLight<&AS::GetSecComputerSwitch, 0>),
+        ToggleIndexed<&AS::GetSecComputerSwitch, &AS::SetSecComputerSwitch, 0, false>, Art::Button29,
+        IndexedOffLight<&AS::GetSecComputerSwitch, 0>, L"SEC 1", kOffFault, Group::FlightControlsLeft),
     Btn("Secondary Computer 2 Switch", 742, 337, 29, 29,
-        ToggleIndexed<&AS::GetSecComputerSwitch, &AS::SetSecComputerSwitch, 1, false>, kButton29,
-        IndexedOffLight<&AS::GetSecComputerSwitch, 1>),
+        ToggleIndexed<&AS::GetSecComputerSwitch, &AS::SetSecComputerSwitch, 1, false>, Art::Button29,
+        IndexedOffLight<&AS::GetSecComputerSwitch, 1>, L"SEC 2", kOffFault, Group::FlightControlsRight),
     // ADIRS
-    Split("IR1 Mode Selector", 21, 176, 36, 40, kDownFirst, true, StepIrMode<0>, kKnob3, IrModePosition<0>),
-    Split("IR2 Mode Selector", 136, 177, 36, 40, kDownFirst, true, StepIrMode<1>, kKnob3, IrModePosition<1>),
-    Split("IR3 Mode Selector", 80, 177, 36, 40, kDownFirst, true, StepIrMode<2>, kKnob3, IrModePosition<2>),
-    Image(24, 138, kIrLight, IrLight<0>),
-    Image(143, 138, kIrLight, IrLight<1>),
-    Image(84, 138, kIrLight, IrLight<2>),
+    Split("IR1 Mode Selector", 21, 176, 36, 40, kDownFirst, true, StepIrMode<0>, Art::Selector3, IrModePosition<0>, L"IR 1", kIrModes, Group::Adirs),
+    Split("IR2 Mode Selector", 136, 177, 36, 40, kDownFirst, true, StepIrMode<1>, Art::Selector3, IrModePosition<1>, L"IR 2", kIrModes, Group::Adirs),
+    Split("IR3 Mode Selector", 80, 177, 36, 40, kDownFirst, true, StepIrMode<2>, Art::Selector3, IrModePosition<2>, L"IR 3", kIrModes, Group::Adirs),
+    Image(24, 138, Art::IrLight, IrLight<0>, nullptr, kOff, Group::Adirs),
+    Image(143, 138, Art::IrLight, IrLight<1>, nullptr, kOff, Group::Adirs),
+    Image(84, 138, Art::IrLight, IrLight<2>, nullptr, kOff, Group::Adirs),
     Split("ADIRS Display", 26, 63, 36, 40, kDownFirst, true,
-          StepSelector<&AS::GetAdirsDisplaySelector, &AS::SetAdirsDisplaySelector, 5, Sound::Rotary, true>, kKnob6,
-          Position<&AS::GetAdirsDisplaySelector, 5>),
+          StepSelector<&AS::GetAdirsDisplaySelector, &AS::SetAdirsDisplaySelector, 5, Sound::Rotary, true>,
+          Art::Selector6, Position<&AS::GetAdirsDisplaySelector, 5>, L"DISPLAY", kAdirsDisplay, Group::Adirs),
     Split("ADIRS System Selector", 104, 68, 28, 28, kDownFirst, true,
-          StepSelector<&AS::GetAdirsSystemSelector, &AS::SetAdirsSystemSelector, 3, Sound::Rotary, true>, kKnob4,
-          Position<&AS::GetAdirsSystemSelector, 3>),
+          StepSelector<&AS::GetAdirsSystemSelector, &AS::SetAdirsSystemSelector, 3, Sound::Rotary, true>,
+          Art::Selector4, Position<&AS::GetAdirsSystemSelector, 3>, L"SYS", kAdirsSystem, Group::Adirs),
     // Air conditioning and bleed
-    Split("Pack Flow", 339, 554, 36, 40, kDownFirst, true, StepPackFlow, kKnob3, Position<&AS::GetPackFlowSelector, 2>),
+    Split("Pack Flow", 339, 554, 36, 40, kDownFirst, true, StepPackFlow, Art::Selector3,
+          Position<&AS::GetPackFlowSelector, 2>, L"PACK FLOW", kPackFlow, Group::AirConditioning),
     Split("Cross Bleed", 452, 621, 36, 40, kDownFirst, true,
-          StepSelector<&AS::GetCrossBleedSelector, &AS::SetCrossBleedSelector, 2, Sound::Rotary, true>, kKnob3,
-          Position<&AS::GetCrossBleedSelector, 2>),
+          StepSelector<&AS::GetCrossBleedSelector, &AS::SetCrossBleedSelector, 2, Sound::Rotary, true>, Art::Selector3,
+          Position<&AS::GetCrossBleedSelector, 2>, L"X BLEED", kCrossBleed, Group::AirConditioning),
     Split("Cockpit Air Conditionning", 406, 550, 36, 40, kDownFirst, true,
-          StepSelector<&AS::GetCockpitTempSelector, &AS::SetCockpitTempSelector, 6, Sound::Rotary, true>, kKnob7,
-          Position<&AS::GetCockpitTempSelector, 6>),
+          StepSelector<&AS::GetCockpitTempSelector, &AS::SetCockpitTempSelector, 6, Sound::Rotary, true>, Art::Selector7,
+          Position<&AS::GetCockpitTempSelector, 6>, L"CKPT", kTemperature, Group::AirConditioning),
     Split("Cabin Air Conditionning", 493, 550, 36, 40, kDownFirst, true,
-          StepSelector<&AS::GetCabinTempSelector, &AS::SetCabinTempSelector, 6, Sound::Rotary, true>, kKnob7,
-          Position<&AS::GetCabinTempSelector, 6>),
-    Btn("Hot Air 1 Switch", 348, 616, 29, 29, ButtonToggle<&AS::GetHotAir1Switch, &AS::SetHotAir1Switch>, kButton29,
-        SwitchLight<&AS::GetHotAir1Switch, false>),
-    Btn("Hot Air 2 Switch", 512, 616, 29, 29, ButtonToggle<&AS::GetHotAir2Switch, &AS::SetHotAir2Switch>, kButton29,
-        SwitchLight<&AS::GetHotAir2Switch, false>),
-    Btn("Pack 1 Switch", 266, 559, 29, 29, ToggleIndexed<&AS::GetPackSwitch, &AS::SetPackSwitch, 0, true>, kButton29,
-        IndexedOffLight<&AS::GetPackSwitch, 0>),
-    Btn("Pack 2 Switch", 568, 557, 29, 29, ToggleIndexed<&AS::GetPackSwitch, &AS::SetPackSwitch, 1, true>, kButton29,
-        IndexedOffLight<&AS::GetPackSwitch, 1>),
+          StepSelector<&AS::GetCabinTempSelector, &AS::SetCabinTempSelector, 6, Sound::Rotary, true>, Art::Selector7,
+          Position<&AS::GetCabinTempSelector, 6>, L"CABIN", kTemperature, Group::AirConditioning),
+    Btn("Hot Air 1 Switch", 348, 616, 29, 29, ButtonToggle<&AS::GetHotAir1Switch, &AS::SetHotAir1Switch>, Art::Button29,
+        SwitchLight<&AS::GetHotAir1Switch, false>, L"HOT AIR 1", kOffFault, Group::AirConditioning),
+    Btn("Hot Air 2 Switch", 512, 616, 29, 29, ButtonToggle<&AS::GetHotAir2Switch, &AS::SetHotAir2Switch>, Art::Button29,
+        SwitchLight<&AS::GetHotAir2Switch, false>, L"HOT AIR 2", kOffFault, Group::AirConditioning),
+    Btn("Pack 1 Switch", 266, 559, 29, 29, ToggleIndexed<&AS::GetPackSwitch, &AS::SetPackSwitch, 0, true>, Art::Button29,
+        IndexedOffLight<&AS::GetPackSwitch, 0>, L"PACK 1", kOffFault, Group::AirConditioning),
+    Btn("Pack 2 Switch", 568, 557, 29, 29, ToggleIndexed<&AS::GetPackSwitch, &AS::SetPackSwitch, 1, true>, Art::Button29,
+        IndexedOffLight<&AS::GetPackSwitch, 1>, L"PACK 2", kOffFault, Group::AirConditioning),
     Btn("Engine 1 Bleed Switch", 247, 630, 29, 29,
-        ToggleIndexed<&AS::GetEngineBleedSwitch, &AS::SetEngineBleedSwitch, 0, true>, kButton29,
-        IndexedOffLight<&AS::GetEngineBleedSwitch, 0>),
+        ToggleIndexed<&AS::GetEngineBleedSwitch, &AS::SetEngineBleedSwitch, 0, true>, Art::Button29,
+        IndexedOffLight<&AS::GetEngineBleedSwitch, 0>, L"BLEED 1", kOffFault, Group::AirConditioning),
     Btn("Engine 2 Bleed Switch", 284, 631, 29, 29,
-        ToggleIndexed<&AS::GetEngineBleedSwitch, &AS::SetEngineBleedSwitch, 1, true>, kButton29,
-        IndexedOffLight<&AS::GetEngineBleedSwitch, 1>),
+        ToggleIndexed<&AS::GetEngineBleedSwitch, &AS::SetEngineBleedSwitch, 1, true>, Art::Button29,
+        IndexedOffLight<&AS::GetEngineBleedSwitch, 1>, L"BLEED 2", kOffFault, Group::AirConditioning),
     Btn("Engine 3 Bleed Switch", 550, 631, 29, 29,
-        ToggleIndexed<&AS::GetEngineBleedSwitch, &AS::SetEngineBleedSwitch, 2, true>, kButton29,
-        IndexedOffLight<&AS::GetEngineBleedSwitch, 2>),
+        ToggleIndexed<&AS::GetEngineBleedSwitch, &AS::SetEngineBleedSwitch, 2, true>, Art::Button29,
+        IndexedOffLight<&AS::GetEngineBleedSwitch, 2>, L"BLEED 3", kOffFault, Group::AirConditioning),
     Btn("Engine 4 Bleed Switch", 587, 630, 29, 29,
-        ToggleIndexed<&AS::GetEngineBleedSwitch, &AS::SetEngineBleedSwitch, 3, true>, kButton29,
-        IndexedOffLight<&AS::GetEngineBleedSwitch, 3>),
+        ToggleIndexed<&AS::GetEngineBleedSwitch, &AS::SetEngineBleedSwitch, 3, true>, Art::Button29,
+        IndexedOffLight<&AS::GetEngineBleedSwitch, 3>, L"BLEED 4", kOffFault, Group::AirConditioning),
     // Anti-ice and probe heat
-    Btn("Wing Anti-Ice Switch", 218, 694, 30, 30, nullptr, kButton30,
-        [] { return Power() ? Flag(SimData::GetTokenVar905()) : 0; }),
-    Btn("Engine 1 Anti-Ice Switch", 256, 694, 30, 30, nullptr, kButton30, EngineAntiIceLight<0>),
-    Btn("Engine 2 Anti-Ice Switch", 287, 684, 30, 30, nullptr, kButton30, EngineAntiIceLight<1>),
-    Btn("Engine 3 Anti-Ice Switch", 318, 684, 30, 30, nullptr, kButton30, EngineAntiIceLight<2>),
-    Btn("Engine 4 Anti-Ice Switch", 348, 694, 30, 30, nullptr, kButton30, EngineAntiIceLight<3>),
+    Btn("Wing Anti-Ice Switch", 218, 694, 30, 30, nullptr, Art::Button30,
+        [] { return Power() ? Flag(SimData::GetTokenVar905()) : 0; }, L"WING A/ICE", kOn, Group::AntiIce),
+    Btn("Engine 1 Anti-Ice Switch", 256, 694, 30, 30, nullptr, Art::Button30, EngineAntiIceLight<0>, L"ENG 1", kOn, Group::AntiIce),
+    Btn("Engine 2 Anti-Ice Switch", 287, 684, 30, 30, nullptr, Art::Button30, EngineAntiIceLight<1>, L"ENG 2", kOn, Group::AntiIce),
+    Btn("Engine 3 Anti-Ice Switch", 318, 684, 30, 30, nullptr, Art::Button30, EngineAntiIceLight<2>, L"ENG 3", kOn, Group::AntiIce),
+    Btn("Engine 4 Anti-Ice Switch", 348, 694, 30, 30, nullptr, Art::Button30, EngineAntiIceLight<3>, L"ENG 4", kOn, Group::AntiIce),
     Btn("Probe/Window Heat Switch", 388, 706, 30, 30, [](int32_t) { if (Sys()) Sys()->ToggleProbeWindowHeat(); },
-        kButton30, [] { return Sys() && Power() ? Flag(Sys()->GetProbeWindowHeat()) : 0; }),
+        Art::Button30, [] { return Sys() && Power() ? Flag(Sys()->GetProbeWindowHeat()) : 0; }, L"PROBE HEAT", kOn,
+        Group::AntiIce),
     // GPWS
     Btn("GPWS Terrain Alert", 18, 519, 29, 29,
-        GpwsToggle<&GpwsComputer::GetTerrainAlertSwitch, &GpwsComputer::SetTerrainAlertSwitch>, kButton29,
-        GpwsLight<&GpwsComputer::GetTerrainAlertSwitch>),
+        GpwsToggle<&GpwsComputer::GetTerrainAlertSwitch, &GpwsComputer::SetTerrainAlertSwitch>, Art::Button29,
+        GpwsLight<&GpwsComputer::GetTerrainAlertSwitch>, L"TERR", kOffFault, Group::Gpws),
     Btn("GPWS Global System", 63, 519, 29, 29,
-        GpwsToggle<&GpwsComputer::GetSystemSwitch, &GpwsComputer::SetSystemSwitch>, kButton29,
-        GpwsLight<&GpwsComputer::GetSystemSwitch>),
+        GpwsToggle<&GpwsComputer::GetSystemSwitch, &GpwsComputer::SetSystemSwitch>, Art::Button29,
+        GpwsLight<&GpwsComputer::GetSystemSwitch>, L"GPWS SYS", kOffFault, Group::Gpws),
     Btn("GPWS G/S Alert", 101, 519, 29, 29,
-        GpwsToggle<&GpwsComputer::GetGlideSlopeAlertSwitch, &GpwsComputer::SetGlideSlopeAlertSwitch>, kButton29,
-        GpwsLight<&GpwsComputer::GetGlideSlopeAlertSwitch>),
+        GpwsToggle<&GpwsComputer::GetGlideSlopeAlertSwitch, &GpwsComputer::SetGlideSlopeAlertSwitch>, Art::Button29,
+        GpwsLight<&GpwsComputer::GetGlideSlopeAlertSwitch>, L"G/S MODE", kOffFault, Group::Gpws),
     Btn("GPWS Flap Mode", 134, 519, 29, 29,
-        GpwsToggle<&GpwsComputer::GetFlapModeSwitch, &GpwsComputer::SetFlapModeSwitch>, kButton29,
-        GpwsLight<&GpwsComputer::GetFlapModeSwitch>),
+        GpwsToggle<&GpwsComputer::GetFlapModeSwitch, &GpwsComputer::SetFlapModeSwitch>, Art::Button29,
+        GpwsLight<&GpwsComputer::GetFlapModeSwitch>, L"FLAP MODE", kOffFault, Group::Gpws),
     // Lights and signs
-    Split("Nose Lights", 346, 801, 32, 52, kUpFirst, false, StepNoseLight, kKnob3Tall, [] { return gNoseSelector; }),
+    Split("Nose Lights", 346, 801, 32, 52, kUpFirst, false, StepNoseLight, Art::Lever3, [] { return gNoseSelector; },
+          L"NOSE", kNoseLights, Group::ExteriorLights),
     Split("Seat Belt Sign", 450, 804, 32, 52, kUpFirst, false,
-          StepSelector<&AS::GetSeatBeltSign, &AS::SetSeatBeltSign, 2, Sound::Switch, true>, kKnob3Tall,
-          Position<&AS::GetSeatBeltSign, 2>),
+          StepSelector<&AS::GetSeatBeltSign, &AS::SetSeatBeltSign, 2, Sound::Switch, true>, Art::Lever3,
+          Position<&AS::GetSeatBeltSign, 2>, L"SEAT BELTS", kOffAutoOn, Group::Signs),
     Split("No Smoking Sign", 494, 804, 32, 52, kUpFirst, false,
-          StepSelector<&AS::GetNoSmokingSign, &AS::SetNoSmokingSign, 2, Sound::Switch, true>, kKnob3Tall,
-          Position<&AS::GetNoSmokingSign, 2>),
-    HostSwitch(43837, 250, 747, 0x102BF, [] { return Flag(ReadToken(gLightToken368)); }),
-    HostSwitch(43842, 215, 747, 0x10018, [] { return Flag(SimData::GetStrobeLights()); }),
-    HostSwitch(43906, 302, 747, 0x1034A, [] { return Flag(ReadToken(gLightToken621)); }),
-    HostSwitch(43839, 346, 747, 0x1034B, [] { return Flag(SimData::GetTokenVar619()); }),
-    HostSwitch(43838, 302, 801, 0x100D7, [] { return Flag(SimData::GetTokenVar14()); }, 282, 806),
+          StepSelector<&AS::GetNoSmokingSign, &AS::SetNoSmokingSign, 2, Sound::Switch, true>, Art::Lever3,
+          Position<&AS::GetNoSmokingSign, 2>, L"NO SMOKING", kOffAutoOn, Group::Signs),
+    HostSwitch(43837, 250, 747, 0x102BF, [] { return Flag(ReadToken(gLightToken368)); }, L"BEACON"),
+    HostSwitch(43842, 215, 747, 0x10018, [] { return Flag(SimData::GetStrobeLights()); }, L"STROBE"),
+    HostSwitch(43906, 302, 747, 0x1034A, [] { return Flag(ReadToken(gLightToken621)); }, L"WING"),
+    HostSwitch(43839, 346, 747, 0x1034B, [] { return Flag(SimData::GetTokenVar619()); }, L"LOGO"),
+    HostSwitch(43838, 302, 801, 0x100D7, [] { return Flag(SimData::GetTokenVar14()); }, L"LAND", 282, 806),
     // Cabin
     Btn("Cabin Crew Intercom", 22, 691, 26, 26,
-        [](int32_t) { Button(); if (gAmbientSounds) gAmbientSounds->StartCrewDialogue(); }, kArtCount, nullptr),
+        [](int32_t) { Button(); if (gAmbientSounds) gAmbientSounds->StartCrewDialogue(); }, Art::None, nullptr,
+        L"CALL", {}, Group::Calls),
     // Panel
-    Btn("Hide Overhead", 845, 0, 27, 25, [](int32_t) { gHideButton.Mouse(gClickFlags); }, kHide, HideIcon),
+    Btn("Hide Overhead", 845, 0, 27, 25, [](int32_t) { gHideButton.Mouse(gClickFlags); }, Art::Close, HideIcon,
+        L"HIDE", {}, Group::None),
 };
+// clang-format on
 constexpr size_t kControlCount = std::size(kControls);
 
 bool HasImage(const OverheadControl& c) {
-    return c.state && c.art >= 0 && c.art < kArtCount;
+    return c.state && c.art != Art::None;
 }
 
 double ControlIcon(ElementHeader* element) {
     const auto* c = element ? static_cast<const OverheadControl*>(element->user) : nullptr;
     if (!c) return 0.0;
-    const int32_t perSet = GetStrips().perSet[c->art];
+    const int32_t perSet = GetOverheadArtSize(c->art).perSet;
     const int32_t state = c->state();
     return state + perSet * PanelLitFlag();
 }
@@ -490,8 +481,8 @@ template <size_t I, int32_t Step> int32_t OnControl(PixPoint*, uint32_t flags) {
     return 1;
 }
 
-template <size_t... I> constexpr std::array<std::array<MouseCallback, 3>, kControlCount> MakeCallbacks(
-    std::index_sequence<I...>) {
+template <size_t... I>
+constexpr std::array<std::array<MouseCallback, 3>, kControlCount> MakeCallbacks(std::index_sequence<I...>) {
     return {{{OnControl<I, 0>, OnControl<I, 1>, OnControl<I, -1>}...}};
 }
 constexpr auto kCallbacks = MakeCallbacks(std::make_index_sequence<kControlCount>{});
@@ -525,22 +516,8 @@ double AdirsTextCallback(ElementHeader* element) {
 }
 
 ElementHeader TextElement(int x, int y, int w, int h, char* buffer, int capacity, ElementCallback callback) {
-    ElementHeader element;
-    element.kind = ELEMENT_STRING;
-    element.x = x;
-    element.y = y;
-    element.width = w;
-    element.height = h;
-    element.text = buffer;
-    element.text_capacity = capacity;
-    element.font_face = "Quartz";
-    element.font_height = h - 2;
-    element.font_weight = 700;
-    element.text_color = 0xDC9600;
-    element.back_color = 0x000000;
-    element.text_align = STRING_ALIGN_RIGHT;
-    element.callback = callback;
-    return element;
+    const TextWindowStyle style{"Quartz", h - 2, 700, 0xDC9600, 0x000000, STRING_ALIGN_RIGHT};
+    return MakeTextElement(x, y, w, h, buffer, capacity, style, callback);
 }
 
 std::string Format(const char* format, auto... values) {
@@ -555,25 +532,27 @@ int32_t Trunc(double v) {
 
 // --- Elements ------------------------------------------------------------------------------------
 struct Elements {
-    ImageStrip background = PanelBackground(kWidth, kHeight, 0xFF8C9196);
-    ImageStrip overlay = PanelOverlay(kWidth, kHeight);
-    ElementHeader overlayElement = IconElement(0, 0, overlay, PanelOverlayState);
+    ImageStrip background = PaintOverheadPlate(kControls, kWidth, kHeight);
+    ImageStrip overlay = PaintOverheadOverlay(kControls, kWidth, kHeight);
+    ElementHeader overlayElement = IconElement(0, 0, overlay, PanelLightIconState);
+    std::array<ImageStrip, kControlCount> strips;
     std::array<ElementHeader, kControlCount> controls{};
     std::array<bool, kControlCount> shown{};
-    ElementHeader voltage = TextElement(284, 389, 40, 15, gVoltageText, sizeof gVoltageText, VoltageTextCallback);
+    ElementHeader voltage =
+        TextElement(284, 389, 40, 15, gVoltageText, sizeof gVoltageText, VoltageTextCallback);
     ElementHeader adirs = TextElement(30, 20, 152, 20, gAdirsText, sizeof gAdirsText, AdirsTextCallback);
     std::vector<ElementHeader*> children;
     ElementHeader root;
 
     Elements() {
-        const Strips& strips = GetStrips();
         children.push_back(&overlayElement);
         for (size_t i = 0; i < kControlCount; ++i) {
             const OverheadControl& c = kControls[i];
             if (!HasImage(c)) continue;
             const int x = c.imageX == kAtArea ? c.x : c.imageX;
             const int y = c.imageY == kAtArea ? c.y : c.imageY;
-            controls[i] = IconElement(x, y, strips.strip[c.art], ControlIcon, const_cast<OverheadControl*>(&c));
+            strips[i] = PaintOverheadControl(c);
+            controls[i] = IconElement(x, y, strips[i], ControlIcon, const_cast<OverheadControl*>(&c));
             shown[i] = true;
             children.push_back(&controls[i]);
         }
@@ -600,13 +579,15 @@ std::vector<MouseRow> MakeMouseRows() {
     for (size_t i = 0; i < kControlCount; ++i) {
         const OverheadControl& c = kControls[i];
         if (c.width == 0) continue;
-        const bool hide = c.act && c.art == kHide;
+        const bool hide = c.act && c.art == Art::Close;
         const uint32_t flags = hide ? MOUSE_LEFT_PRESS | MOUSE_MOVE : MOUSE_LEFT_PRESS;
         const bool split = c.firstStep != 0;
         const bool takes = !split && (c.act || c.keyEvent);
-        rows.push_back(Row(MOUSE_AREA, c.x, c.y, c.width, c.height, split ? CURSOR_NONE : CURSOR_HAND, c.helpId,
-                           takes ? flags : 0, c.keyEvent, c.act && !split ? CallbackFor(i, 0) : nullptr, nullptr));
-        if (c.tooltip) rows.push_back(Row(MOUSE_TOOLTIP, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, c.tooltip));
+        rows.push_back(Row(MOUSE_AREA, c.x, c.y, c.width, c.height, split ? CURSOR_NONE : CURSOR_HAND,
+                           c.helpId, takes ? flags : 0, c.keyEvent,
+                           c.act && !split ? CallbackFor(i, 0) : nullptr, nullptr));
+        if (c.tooltip)
+            rows.push_back(Row(MOUSE_TOOLTIP, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, c.tooltip));
         if (split) {
             // The upper or right half takes the increasing cursor, the lower or left one the decreasing.
             const int halfW = c.leftRight ? c.width / 2 : c.width;
@@ -617,13 +598,26 @@ std::vector<MouseRow> MakeMouseRows() {
             const int32_t secondCursor = c.leftRight ? CURSOR_UP_ARROW : CURSOR_DOWN_ARROW;
             rows.push_back(Row(MOUSE_CHILD, c.x, c.y, halfW, halfH, firstCursor, 0, flags, 0,
                                CallbackFor(i, c.firstStep), nullptr));
-            rows.push_back(Row(MOUSE_CHILD, secondX, secondY, c.width - (secondX - c.x), c.height - (secondY - c.y),
-                               secondCursor, 0, flags, 0, CallbackFor(i, -c.firstStep), nullptr));
+            rows.push_back(Row(MOUSE_CHILD, secondX, secondY, c.width - (secondX - c.x),
+                               c.height - (secondY - c.y), secondCursor, 0, flags, 0,
+                               CallbackFor(i, -c.firstStep), nullptr));
         }
         rows.push_back(Row(MOUSE_AREA_END, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, nullptr));
     }
     rows.push_back(Row(MOUSE_END, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, nullptr));
     return rows;
+}
+
+// Each control with an area, by its legend in the table.
+const ControlLegendTable& GetLegendTable() {
+    static const std::vector<ControlLegend> legends = [] {
+        std::vector<ControlLegend> list;
+        for (const OverheadControl& c : kControls)
+            if (c.width > 0) list.push_back({c.x, c.y, c.width, c.height, c.legend ? c.legend : L""});
+        return list;
+    }();
+    static const ControlLegendTable table{legends};
+    return table;
 }
 
 std::vector<MouseRow>& GetMouseRows() {
@@ -646,7 +640,8 @@ std::string OverheadAdirsText() {
     const int32_t system = Sys()->GetAdirsSystemSelector();
     if (system < 1 || system > 3) return "";
     if (!gIrFactorsDrawn) {
-        for (double& f : gIrFactors) f = NextRandom() / 32767.0 * 0.002 + 0.999;
+        for (double& f : gIrFactors)
+            f = NextRandom() / 32767.0 * 0.002 + 0.999;
         gIrFactorsDrawn = true;
     }
     const int unit = system - 1;
@@ -654,7 +649,9 @@ std::string OverheadAdirsText() {
     const bool aligned = gFmgc && gFmgc->IsIrAligned(unit);
     std::string text;
     switch (Sys()->GetAdirsDisplaySelector()) {
-    case 0: text = "888888888888888888"; break;
+    case 0:
+        text = "888888888888888888";
+        break;
     case 1:
         text = aligned ? Format("TRK %03d    GS %03d", Trunc(SimData::GetDisplayHeadingDegrees()),
                                 Trunc(SimData::GetGroundSpeed()))
@@ -664,21 +661,23 @@ std::string OverheadAdirsText() {
         if (aligned) {
             const double lat = gFmgc->GetPresentPosition()[0] * factor;
             const double lon = gFmgc->GetPresentPosition()[1] * factor;
-            text = Format("%c %05d   %c %05d", lat > 0 ? 'N' : 'S', Trunc(std::fabs(lat) * 1000), lon > 0 ? 'E' : 'W',
-                          Trunc(std::fabs(lon) * 1000));
+            text = Format("%c %05d   %c %05d", lat > 0 ? 'N' : 'S', Trunc(std::fabs(lat) * 1000),
+                          lon > 0 ? 'E' : 'W', Trunc(std::fabs(lon) * 1000));
         } else {
             text = "- -----   - -----";
         }
         break;
     case 3:
-        text = aligned ? Format("DIR %03d    VEL %03d", Trunc(std::floor(SimData::GetWindDirection() * factor + 0.5)),
+        text = aligned ? Format("DIR %03d    VEL %03d",
+                                Trunc(std::floor(SimData::GetWindDirection() * factor + 0.5)),
                                 Trunc(std::floor(SimData::GetWindSpeed() * factor + 0.5)))
                        : "DIR ---    VEL ---";
         break;
     case 4:
         if (aligned) {
             // Held to 0..359, so a heading near north never reads "-03" or "360".
-            int32_t heading = Trunc(std::floor(SimData::GetHeadingDegrees() - SimData::GetMagneticVariation() + 0.5));
+            int32_t heading =
+                Trunc(std::floor(SimData::GetHeadingDegrees() - SimData::GetMagneticVariation() + 0.5));
             heading = ((heading % 360) + 360) % 360;
             text = Format("HDG %03d", heading);
         } else {
@@ -688,17 +687,23 @@ std::string OverheadAdirsText() {
     case 5:
         if (!gFmgc) return "";
         switch (gFmgc->GetIrsAlignmentState()) {
-        case 0: text = "STS-ENTER PPOS"; break;
+        case 0:
+            text = "STS-ENTER PPOS";
+            break;
         case 1:
             text = SimData::GetGroundSpeedMps() <= 1.0
                        ? Format("STS-ALIGN %d", Trunc(gFmgc->GetRemainingAlignmentTime()) + 1)
                        : "STS-EXCESS MOTION";
             break;
-        case 2: text = "STS- ---"; break;
-        default: return "";
+        case 2:
+            text = "STS- ---";
+            break;
+        default:
+            return "";
         }
         break;
-    default: return "";
+    default:
+        return "";
     }
     return text + " ";
 }
@@ -773,5 +778,6 @@ GaugeHeader gOverheadGauge = [] {
     header.size_mm = kWidth;
     header.mouse_rows = GetMouseRows().data();
     header.callback = OverheadGaugeCallback;
+    header.user = const_cast<ControlLegendTable*>(&GetLegendTable());
     return header;
 }();

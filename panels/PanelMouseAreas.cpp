@@ -20,7 +20,8 @@ MouseAreaList& MouseAreaList::Area(int x, int y, int width, int height, const ch
     return *this;
 }
 
-MouseAreaList& MouseAreaList::Handler(int32_t cursor, uint32_t events, MouseCallback callback, uint32_t keyEvent) {
+MouseAreaList& MouseAreaList::Handler(int32_t cursor, uint32_t events, MouseCallback callback,
+                                      uint32_t keyEvent) {
     if (areaRow_ < 0) return *this;
     MouseRow& area = rows_[areaRow_];
     area.cursor = cursor;

@@ -21,7 +21,8 @@ public:
     // The one handler of the whole area (or the key event the host sends itself).
     MouseAreaList& Handler(int32_t cursor, uint32_t events, MouseCallback callback, uint32_t keyEvent = 0);
     // A sub-area, relative to the open area.
-    MouseAreaList& Sub(int x, int y, int width, int height, int32_t cursor, uint32_t events, MouseCallback callback);
+    MouseAreaList& Sub(int x, int y, int width, int height, int32_t cursor, uint32_t events,
+                       MouseCallback callback);
     // Closes the list; the rows stay valid as long as this list lives.
     MouseRow* Rows();
 

@@ -1,7 +1,9 @@
 #include "panels/PedestalBackGauge.h"
 
-#include "panels/OverheadArt.h"
 #include "panels/OverheadHideButton.h"
+#include "panels/PanelArt.h"
+#include "panels/PanelElements.h"
+#include "panels/PanelLighting.h"
 
 namespace {
 
@@ -20,11 +22,23 @@ double HideButtonIconState(ElementHeader*) {
     return gHideButton.IconState();
 }
 
-const ImageStrip gBackground = PanelBackground(kWidth, kHeight, 0xFF34383D);
-const ImageStrip gOverlay = PanelOverlay(kWidth, kHeight);
-const ImageStrip gButton = HideButtonStrip(kButtonWidth, kButtonHeight);
+constexpr ControlLegend kLegends[] = {{kButtonX, 0, kButtonWidth, kButtonHeight, L"HIDE"}};
+constexpr ControlLegendTable kLegendTable{kLegends};
 
-ElementHeader gOverlayElement = IconElement(0, 0, gOverlay, PanelOverlayState);
+// The pedestal's console: darker than the panels that sit on it, with its edge moulding.
+const ImageStrip gBackground = panelart::PaintImage(kWidth, kHeight, [](panelart::PanelPainter& p) {
+    using namespace panelart;
+    p.Fill(RectF{0, 0, kWidth, kHeight}, 0xFF2C3136);
+    p.Frame(RectF{1, 1, kWidth - 2.0f, kHeight - 2.0f}, kPanelEdge, 2.0f);
+    p.Frame(RectF{4, 4, kWidth - 8.0f, kHeight - 8.0f}, 0xFF3E454C, 1.0f, 6.0f);
+});
+const ImageStrip gOverlay = panelart::PaintStrip(kWidth, kHeight, 2, [](panelart::PanelPainter&, int) {});
+const ImageStrip gButton =
+    panelart::PaintStrip(kButtonWidth, kButtonHeight, 2, [](panelart::PanelPainter& p, int i) {
+        panelart::CloseButton(p, panelart::RectF{0, 0, kButtonWidth, kButtonHeight}, i == 1);
+    });
+
+ElementHeader gOverlayElement = IconElement(0, 0, gOverlay, PanelLightIconState);
 ElementHeader gButtonElement = IconElement(kButtonX, 0, gButton, HideButtonIconState);
 ElementHeader* const gChildren[] = {&gOverlayElement, &gButtonElement, nullptr};
 ElementHeader gBackgroundElement = StaticElement(gBackground, gChildren);
@@ -61,12 +75,5 @@ void ResetPedestalBackGaugeForTesting() {
     gConnected = false;
 }
 
-GaugeHeader gPedestalBackGauge = [] {
-    GaugeHeader header;
-    header.name = "Pedestal Back";
-    header.elements = &gBackgroundElement;
-    header.size_mm = kWidth;
-    header.mouse_rows = gMouseRows;
-    header.callback = PedestalBackGaugeCallback;
-    return header;
-}();
+GaugeHeader gPedestalBackGauge = MakeGaugeHeader("Pedestal Back", &gBackgroundElement, kWidth, gMouseRows,
+                                                 PedestalBackGaugeCallback, &kLegendTable);

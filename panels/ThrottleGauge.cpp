@@ -1,11 +1,12 @@
 #include "panels/ThrottleGauge.h"
 
-#include "core/GaugeBitmap.h"
 #include "core/GlobalObjects.h"
 #include "core/ModuleGaugeCallback.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "core/SystemObject.h"
+#include "panels/PanelArt.h"
+#include "panels/PanelElements.h"
 #include "panels/PanelLighting.h"
 #include "systems/AircraftSystems.h"
 #include "systems/ThrustLeverSet.h"
@@ -24,51 +25,45 @@ constexpr int kHandleHeight = 26;
 // Handle top of each detent image: reverse and idle, manual, CL, FLX/MCT, TOGA.
 constexpr int kHandleTop[kDetentImages] = {236, 180, 124, 96, 40};
 
-constexpr uint32_t kPedestal = 0xFF3C4046;
-constexpr uint32_t kSlot = 0xFF15171A;
-constexpr uint32_t kHandleDay = 0xFF9A9EA3;
-constexpr uint32_t kHandleLit = 0xFFD6C27A;
-constexpr uint32_t kShaft = 0xFF6A6E73;
-constexpr uint32_t kEdge = 0xFF101214;
-
 constexpr int kLeverX[ThrustLeverSet::kEngines] = {89, 143, 179, 212};
 
-GaugeBitmap MakeBackground() {
-    GaugeBitmap bitmap(kWidth, kHeight, kPedestal);
-    bitmap.Frame(0, 0, kWidth, kHeight, 2, kEdge);
-    for (int x : kLeverX)
-        bitmap.FillRect(x + kLeverWidth / 2 - 3, 30, 6, kHeight - 40, kSlot);
+// The detents' names, by image.
+constexpr const wchar_t* kDetentNames[kDetentImages] = {L"IDLE", L"MAN", L"CL", L"FLX/MCT", L"TOGA"};
+
+void PaintQuadrant(panelart::PanelPainter& p) {
+    using namespace panelart;
+    Plate(p, kWidth, kHeight);
+    p.Text(L"THR LEVERS", RectF{0, 4, float(kWidth), 12}, 9.0f, kLegendWhite);
+    for (int e = 0; e < ThrustLeverSet::kEngines; ++e) {
+        const float cx = kLeverX[e] + kLeverWidth / 2.0f;
+        p.Box(RectF{cx - 3, 30, 6, kHeight - 40.0f}, 0xFF15171A, 0, 3.0f);
+        p.Text(std::to_wstring(e + 1), RectF{cx - 8, 17, 16, 11}, 8.5f, kLegendWhite);
+    }
     for (int i = 0; i < kDetentImages; ++i) {
-        // The detent marks across the lever slots.
-        bitmap.FillRect(70, kHandleTop[i] + kHandleHeight / 2, 180, 1, kSlot);
+        const float y = kHandleTop[i] + kHandleHeight / 2.0f;
+        p.Line(82, y, 250, y, 0xFF6A737B, 1.0f);
+        p.Text(kDetentNames[i], RectF{8, y - 6, 70, 12}, 7.5f, kLegendWhite, Align::Right);
+        p.Text(kDetentNames[i], RectF{256, y - 6, 80, 12}, 7.5f, kLegendWhite, Align::Left);
     }
-    return bitmap;
 }
 
-GaugeBitmap MakeLever(int detent, bool lit) {
-    GaugeBitmap bitmap(kLeverWidth, kHeight, 0x00000000);
-    const int top = kHandleTop[detent];
-    bitmap.FillRect(kLeverWidth / 2 - 2, top + kHandleHeight, 4, kHeight - 10 - top - kHandleHeight, kShaft);
-    bitmap.FillRect(0, top, kLeverWidth, kHandleHeight, lit ? kHandleLit : kHandleDay);
-    bitmap.Frame(0, top, kLeverWidth, kHandleHeight, 1, kEdge);
-    return bitmap;
+void PaintLever(panelart::PanelPainter& p, int detent, bool lit) {
+    using namespace panelart;
+    const float top = float(kHandleTop[detent]);
+    const float cx = kLeverWidth / 2.0f;
+    p.Box(RectF{cx - 2, top + kHandleHeight, 4, kHeight - 10 - top - kHandleHeight}, 0xFF6A6E73, 0);
+    p.Box(RectF{0.5f, top, kLeverWidth - 1.0f, float(kHandleHeight)}, lit ? 0xFFD6C27A : 0xFFB8BDC2,
+          kPanelEdge, 4.0f);
+    p.Line(4, top + 8, kLeverWidth - 4.0f, top + 8, 0xFF8A9095, 1.2f);
+    p.Line(4, top + 18, kLeverWidth - 4.0f, top + 18, 0xFF8A9095, 1.2f);
 }
 
+const ImageStrip gBackground = panelart::PaintImage(kWidth, kHeight, PaintQuadrant);
 // Four strips of ten images: the five detents, then the same lit. Engines 1 to 4 draw alike.
-struct LeverStrip {
-    std::array<std::optional<GaugeBitmap>, 2 * kDetentImages> bitmaps;
-    std::array<const GaugeImage*, 2 * kDetentImages> images{};
-    LeverStrip() {
-        for (int i = 0; i < 2 * kDetentImages; ++i) {
-            bitmaps[i].emplace(MakeLever(i % kDetentImages, i >= kDetentImages));
-            images[i] = bitmaps[i]->Image();
-        }
-    }
-};
-
-const GaugeBitmap gBackground = MakeBackground();
-const GaugeImage* const gBackgroundImages[] = {gBackground.Image()};
-const LeverStrip gLevers;
+const ImageStrip gLevers =
+    panelart::PaintStrip(kLeverWidth, kHeight, 2 * kDetentImages, [](panelart::PanelPainter& p, int i) {
+        PaintLever(p, i % kDetentImages, i >= kDetentImages);
+    });
 
 // The zone's detent image: reverse shares idle's, FLX and MCT share one detent.
 constexpr int kImageOfZone[] = {0, 0, 1, 2, 3, 3, 4};
@@ -78,14 +73,7 @@ template <int Engine> double LeverIcon(ElementHeader* element) {
 }
 
 ElementHeader MakeLeverElement(int engine, ElementCallback callback) {
-    ElementHeader element;
-    element.kind = ELEMENT_ICON;
-    element.x = kLeverX[engine];
-    element.y = 0;
-    element.callback = callback;
-    element.images = gLevers.images.data();
-    element.image_count = static_cast<int32_t>(gLevers.images.size());
-    return element;
+    return IconElement(kLeverX[engine], 0, gLevers, callback);
 }
 
 ElementHeader gLeverElements[ThrustLeverSet::kEngines] = {
@@ -94,16 +82,7 @@ ElementHeader gLeverElements[ThrustLeverSet::kEngines] = {
 ElementHeader* const gLeverChildren[] = {&gLeverElements[0], &gLeverElements[1], &gLeverElements[2],
                                          &gLeverElements[3], nullptr};
 
-ElementHeader MakeBackgroundElement() {
-    ElementHeader element;
-    element.kind = ELEMENT_STATIC_IMAGE;
-    element.images = gBackgroundImages;
-    element.image_count = 1;
-    element.children = gLeverChildren;
-    return element;
-}
-
-ElementHeader gBackgroundElement = MakeBackgroundElement();
+ElementHeader gBackgroundElement = StaticElement(gBackground, gLeverChildren);
 
 std::optional<int32_t> gPanelLitSeen;
 

@@ -3,7 +3,9 @@
 #include "core/CockpitSoundPlayer.h"
 #include "core/GlobalObjects.h"
 #include "core/SimData.h"
-#include "panels/OverheadArt.h"
+#include "panels/PanelArt.h"
+#include "panels/PanelElements.h"
+#include "panels/PanelLighting.h"
 #include "systems/AircraftSystems.h"
 
 int32_t MasterWarningState = 0;
@@ -67,24 +69,55 @@ int32_t Acknowledge(Light& light) {
     return 1;
 }
 
-const ImageStrip gBackground = PanelBackground(kWidth, kHeight, 0xFF3C4046);
-const ImageStrip gOverlay = PanelOverlay(kWidth, kHeight);
-const ImageStrip gWarningLamp = LampStrip(kLightWidth, kLightHeight, 0xFFE02020);
-const ImageStrip gCautionLamp = LampStrip(kLightWidth, kLightHeight, 0xFFFFA020);
+constexpr int kWarningY = 11, kCautionY = 77, kLightX = 10;
 
-ElementHeader gOverlayElement = IconElement(0, 0, gOverlay, PanelOverlayState);
-ElementHeader gCautionElement = IconElement(10, 77, gCautionLamp, MasterCautionLightState);
-ElementHeader gWarningElement = IconElement(10, 11, gWarningLamp, MasterWarningLightState);
+constexpr ControlLegend kLegends[] = {
+    {kLightX, kWarningY, kLightWidth, kLightHeight, L"MASTER WARN"},
+    {kLightX, kCautionY, kLightWidth, kLightHeight, L"MASTER CAUT"},
+};
+constexpr ControlLegendTable kLegendTable{kLegends};
+
+// A light's cap with its legend on two lines, glowing in its colour when lit.
+void PaintLight(panelart::PanelPainter& p, const wchar_t* second, panelart::Color colour, bool lit,
+                bool panelLit) {
+    using namespace panelart;
+    const RectF box{0, 0, kLightWidth, kLightHeight};
+    p.Box(box, lit ? (colour & 0x00FFFFFF) | 0x50000000 : panelLit ? kCapLit : kCap, kPanelEdge, 3.0f);
+    p.Box(RectF{1.5f, 1.5f, kLightWidth - 3.0f, kLightHeight - 3.0f}, lit ? 0xFF2A1410 : 0, 0, 2.5f);
+    const Color ink = lit ? colour : (colour & 0x00FFFFFF) | 0x60000000;
+    p.Text(L"MASTER", RectF{2, 5, kLightWidth - 4.0f, 12}, 8.0f, ink);
+    p.Text(second, RectF{2, 17, kLightWidth - 4.0f, 12}, 8.0f, ink);
+}
+
+struct Art {
+    ImageStrip background = panelart::PaintImage(
+        kWidth, kHeight, [](panelart::PanelPainter& p) { panelart::Plate(p, kWidth, kHeight); });
+    ImageStrip overlay = panelart::PaintStrip(kWidth, kHeight, 2, [](panelart::PanelPainter&, int) {});
+    // Dark, lit, dark with panel lights, lit with them.
+    ImageStrip warning =
+        panelart::PaintStrip(kLightWidth, kLightHeight, 4, [](panelart::PanelPainter& p, int i) {
+            PaintLight(p, L"WARN", panelart::kRed, i % 2 == 1, i >= 2);
+        });
+    ImageStrip caution =
+        panelart::PaintStrip(kLightWidth, kLightHeight, 4, [](panelart::PanelPainter& p, int i) {
+            PaintLight(p, L"CAUT", panelart::kAmber, i % 2 == 1, i >= 2);
+        });
+};
+const Art gArt;
+
+ElementHeader gOverlayElement = IconElement(0, 0, gArt.overlay, PanelLightIconState);
+ElementHeader gCautionElement = IconElement(kLightX, kCautionY, gArt.caution, MasterCautionLightState);
+ElementHeader gWarningElement = IconElement(kLightX, kWarningY, gArt.warning, MasterWarningLightState);
 ElementHeader* const gChildren[] = {&gOverlayElement, &gCautionElement, &gWarningElement, nullptr};
-ElementHeader gBackgroundElement = StaticElement(gBackground, gChildren);
+ElementHeader gBackgroundElement = StaticElement(gArt.background, gChildren);
 
 MouseRow gMouseRows[] = {
-    {MOUSE_AREA, 10, 11, kLightWidth, kLightHeight, CURSOR_HAND, 0, MOUSE_LEFT_PRESS, 0, AcknowledgeMasterWarning,
-     nullptr},
+    {MOUSE_AREA, kLightX, kWarningY, kLightWidth, kLightHeight, CURSOR_HAND, 0, MOUSE_LEFT_PRESS, 0,
+     AcknowledgeMasterWarning, nullptr},
     {MOUSE_TOOLTIP, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, "Master Warning"},
     {MOUSE_AREA_END, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, nullptr},
-    {MOUSE_AREA, 10, 77, kLightWidth, kLightHeight, CURSOR_HAND, 0, MOUSE_LEFT_PRESS, 0, AcknowledgeMasterCaution,
-     nullptr},
+    {MOUSE_AREA, kLightX, kCautionY, kLightWidth, kLightHeight, CURSOR_HAND, 0, MOUSE_LEFT_PRESS, 0,
+     AcknowledgeMasterCaution, nullptr},
     {MOUSE_TOOLTIP, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, "Master Caution"},
     {MOUSE_AREA_END, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, nullptr},
     {MOUSE_END, 0, 0, 0, 0, CURSOR_NONE, 0, 0, 0, nullptr, nullptr},
@@ -126,11 +159,5 @@ void ResetWarningsGaugeForTesting() {
     gWarningStart = gCautionStart = 0.0;
 }
 
-GaugeHeader gWarningsGauge = [] {
-    GaugeHeader header;
-    header.name = "Warnings";
-    header.elements = &gBackgroundElement;
-    header.size_mm = kWidth;
-    header.mouse_rows = gMouseRows;
-    return header;
-}();
+GaugeHeader gWarningsGauge =
+    MakeGaugeHeader("Warnings", &gBackgroundElement, kWidth, gMouseRows, nullptr, &kLegendTable);

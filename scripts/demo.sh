@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the demo in the substitute host and leaves its pictures, log and sound (cockpit.wav) in $OUT
-# (default out/demo).
+# Runs the demo in the substitute host and leaves its pictures and log in $OUT (default out/demo); the
+# other scenarios of the simulator root's Panels/ folder leave theirs in $OUT/<scenario>/.
 set -euo pipefail
 build=${BUILD:-build}
 out=${OUT:-out/demo}
@@ -8,6 +8,13 @@ mkdir -p "$out"
 if [ -x "$build/bin/simhost" ] && [ -f "$build/sim/Panels/demo.scenario" ]; then
     "$build/bin/simhost" --root "$build/sim" --scenario "$build/sim/Panels/demo.scenario" --out "$out" \
         --sound "$out/cockpit.wav"
+    for scenario in "$build"/sim/Panels/*.scenario; do
+        name=$(basename "$scenario" .scenario)
+        [ "$name" = demo ] && continue
+        mkdir -p "$out/$name"
+        "$build/bin/simhost" --root "$build/sim" --scenario "$scenario" --out "$out/$name" \
+            --sound "$out/$name/sound.wav"
+    done
 elif [ -x "$build/bin/utildemo" ]; then
     "$build/bin/utildemo" | tee "$out/utilities.txt"
 else

@@ -38,6 +38,9 @@ public:
     double GetEgt() const { return egt_; }
     double GetEgtLimit() const { return egtLimit_; }
     double GetBleedPressure() const { return bleedPressure_; }
+    // The generator's load in percent, as the system display shows it: the same value as the bleed
+    // pressure (it follows the unit's scatter at full speed and is 0 after a stop).
+    double GetGeneratorLoad() const { return bleedPressure_; }
     bool IsAvailable() const { return n_ == kFullSpeed; }
 
 private:

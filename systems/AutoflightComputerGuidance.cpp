@@ -4,6 +4,7 @@
 #include "systems/AutoflightComputer.h"
 
 #include "core/NamedVariables.h"
+#include "core/NumberBounds.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "systems/AutoflightComputerPeers.h"
@@ -230,7 +231,7 @@ void AutoflightComputer::UpdateAltitudeAlert(int distance) {
 void AutoflightComputer::HoldTrack() {
     if (lateralMode_ != kLatTrack && lateralMode_ != kLatGaTrack) return;
     const int heading = Normalized360(fcuHeading_ - static_cast<int>(std::lround(SimData::GetDriftAngle())) + 360);
-    if (heading != static_cast<int>(SimData::GetApHeading())) Send(kEventApHeading, heading);
+    if (heading != TruncToInt32(SimData::GetApHeading())) Send(kEventApHeading, heading);
 }
 
 void AutoflightComputer::HoldFlightPathAngle() {
@@ -287,7 +288,7 @@ void AutoflightComputer::SetUpTakeoff() {
             AutoflightPeers::AutoTuneIls(ident, text, course);
             runwayReferenceKind_ = 2;
         } else if (SimData::GetUserExperience() == kUserExperienceNone) {
-            runwayHeading_ = static_cast<int>(SimData::GetHeadingDegrees());
+            runwayHeading_ = TruncToInt32(SimData::GetHeadingDegrees());
             runwayReferenceKind_ = 1;
         }
     }
@@ -324,7 +325,8 @@ void AutoflightComputer::SwitchToClimbAtAcceleration() {
     Send(kEventApAltitude, fcuAltitude_);
     Send(kEventApAltitudeHoldOn);
     verticalMode_ = kVertVs;
-    fcuVerticalSpeed_ = static_cast<int>(SimData::GetVerticalSpeed() * 0.01) * 100;
+    const double hundreds = kMaxSelectedVerticalSpeed / 100.0;
+    fcuVerticalSpeed_ = TruncToInt32(BoundedValue(SimData::GetVerticalSpeed() * 0.01, -hundreds, hundreds, 0.0)) * 100;
     verticalArmedMode_ = kVertAlt;
     UpdateSpeedThrustMode();
     Send(kEventApVerticalSpeed, fcuVerticalSpeed_);
@@ -356,7 +358,8 @@ void AutoflightComputer::FollowDescentProfile() {
     const double distance = lateralMode_ == kLatNav ? AutoflightPeers::DistanceToDestination()
                                                     : AutoflightPeers::DistanceToArrival();
     const int profile = AutoflightPeers::DescentProfileAltitude(distance);
-    verticalDeviation_ = static_cast<int>(SimData::GetAltitude() - profile);
+    // Held to a million feet either way, so the prediction below stays within an int.
+    verticalDeviation_ = TruncToInt32(BoundedValue(SimData::GetAltitude() - profile, -1e6, 1e6, 0.0));
     predictedVerticalDeviation_ = 3 * verticalDeviation_ - 2 * process.previousDeviation;
     process.previousDeviation = verticalDeviation_;
     if (lateralMode_ != kLatNav || verticalMode_ != kVertDescent) return;
@@ -385,7 +388,7 @@ void AutoflightComputer::KeepHostHeadingHold() {
     if (apState_ == kApNone || SimData::IsApHeadingHold()) return;
     if (lateralMode_ != kLatNone && lateralMode_ != kLatRunway && lateralMode_ != kLatRunwayTrack) return;
     if (lateralMode_ != kLatRunwayTrack) lateralMode_ = LateralHeadingMode();
-    Send(kEventApHeading, static_cast<int>(SimData::GetHeadingDegrees()));
+    Send(kEventApHeading, TruncToInt32(SimData::GetHeadingDegrees()));
     Send(kEventApHeadingHoldToggle);
 }
 

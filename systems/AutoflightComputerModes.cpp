@@ -2,6 +2,7 @@
 
 #include "core/Geodesy.h"
 #include "core/Host.h"
+#include "core/NumberBounds.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "systems/AutoflightComputerPeers.h"
@@ -25,7 +26,7 @@ constexpr int kFlareTargetAltitude = -2000;
 constexpr int kMinimumVsFeetPerMinute = 500;
 
 int PresentHeading() {
-    return static_cast<int>(SimData::GetHeadingDegrees());
+    return TruncToInt32(SimData::GetHeadingDegrees());
 }
 
 int Normalized360(int degrees) {

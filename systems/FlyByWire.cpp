@@ -2,6 +2,7 @@
 
 #include "core/GlobalObjects.h"
 #include "core/Host.h"
+#include "core/NumberBounds.h"
 #include "core/SimData.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
@@ -23,6 +24,13 @@ constexpr double kBankLimitHighRad = 0.4363323; // 25°
 constexpr double kFlapsMovingCorrection = 5.0;
 constexpr double kStableLoadError = 10.0;
 constexpr double kStageOnePitchError = 3.0;
+
+// The laws work on the pitch nose up; the simulator gives it nose down, as the attitude display draws
+// it. Read with the host's sign, the attitude stage and the load-factor stage pushed the elevator in
+// opposite senses, so one of them always ran away.
+double PitchUpDegrees() {
+    return -SimData::GetPitchDegrees();
+}
 constexpr int kFlareHeightFt = 50;
 constexpr double kAutoRudderHeightFt = 100.0;
 constexpr double kLowSpeedHeightFt = 100.0;
@@ -65,14 +73,14 @@ void EndAlphaFloor() {
 bool IsInHold() {
     return SystemsPeers::IsInHold();
 }
-// The flight management does not compute its performance speeds yet: a stall speed of 0 lets the
-// speed margin alone never engage the protection, and a manoeuvring speed of 0 never asks for the
-// smaller bank limit.
+// Without the flight management there are no performance speeds: a stall speed of 0 lets the speed
+// margin alone never engage the protection, and a manoeuvring speed of 0 never asks for the smaller
+// bank limit.
 double StallSpeed() {
-    return 0.0;
+    return SystemsPeers::StallSpeed();
 }
 double ManeuverSpeed() {
-    return 0.0;
+    return SystemsPeers::ManeuverSpeed();
 }
 
 bool IsApFlyingLateral() {
@@ -119,7 +127,7 @@ double FlyByWire::GetLoadFactorTarget() const {
 
 void FlyByWire::EngagePitchHold() {
     if (!pitchHoldActive) {
-        pitchTarget = SimData::GetPitchDegrees();
+        pitchTarget = PitchUpDegrees();
         previousPitchError = 0.0;
         previousLoadError = 0.0;
     }
@@ -141,7 +149,7 @@ void FlyByWire::Update() {
     UpdateAutoCoordination();
     LowSpeedProtection();
 
-    if (static_cast<int>(SimData::GetHeightAboveGround()) <= kFlareHeightFt) {
+    if (TruncToInt32(SimData::GetHeightAboveGround()) <= kFlareHeightFt) {
         pitchTermsReset = 0;
         if (aboveFlareHeight_ && !IsAutolandEngaged()) {
             fakeFlareTrimFloor_ = SimData::GetElevatorTrimPercent() - fakeFlareTrim;
@@ -172,7 +180,7 @@ void FlyByWire::LowSpeedProtection() {
         SimData::IsSlewActive())
         return;
     const double stall = StallSpeed();
-    const int margin = static_cast<int>(SimData::GetAirspeedRounded() - stall);
+    const int margin = TruncToInt32(SimData::GetAirspeedRounded() - stall);
     if (SimData::GetTokenVar349() >= kState349Healthy && margin >= 0) {
         lowSpeedProtActive = 0;
         EndAlphaFloor();
@@ -196,7 +204,7 @@ void FlyByWire::LowSpeedProtection() {
     } else {
         pitchHoldActive = 1;
         loadFactorTarget = GetLoadFactorTarget();
-        pitchTarget = SimData::GetPitchDegrees();
+        pitchTarget = PitchUpDegrees();
     }
 }
 
@@ -212,7 +220,7 @@ void FlyByWire::BankProtection() {
 
 bool FlyByWire::PitchProtection() {
     if (!ArePrimsOn()) return false;
-    const double pitch = SimData::GetPitchDegrees();
+    const double pitch = PitchUpDegrees();
     const double yoke = SimData::GetYokeY();
     if (!((pitch > kMaxPitchUp && yoke > 0.0) || (pitch < kMaxPitchDown && yoke < 0.0))) return false;
     Send(kEventElevatorNeutral, 0);
@@ -278,7 +286,7 @@ void FlyByWire::UpdatePitchLaw() {
     const bool flapsMoving = AreFlapsMoving();
     if (flapsMoving) target += AreFlapsExtending() ? -kFlapsMovingCorrection : kFlapsMovingCorrection;
 
-    const double pitch = SimData::GetPitchDegrees();
+    const double pitch = PitchUpDegrees();
     loadError = target - SimData::GetTokenVar351();
     pitchError = std::clamp(pitchTarget, kMaxPitchDown, kMaxPitchUp) - pitch;
 

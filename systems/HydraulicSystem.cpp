@@ -58,3 +58,10 @@ double HydraulicSystem::GetCircuitPressure(int circuit) const {
 double HydraulicSystem::GetCircuitCapacity(int circuit) const {
     return circuit >= 0 && circuit < kCircuitCount ? capacity_[circuit] : 0.0;
 }
+
+double HydraulicSystem::GetReservoirQuantity(int circuit) const {
+    if (circuit < 0 || circuit >= kCircuitCount) return 0.0;
+    // The simulator gives the quantity in percent of a full reservoir.
+    const double share = std::clamp(SimData::GetEngineSmoothedI(circuit) / 100.0, 0.0, 1.0);
+    return capacity_[circuit] * share;
+}

@@ -23,6 +23,9 @@ public:
     // psi, in steps of 10 as the display reads it; 0.0 for an unknown circuit.
     double GetCircuitPressure(int circuit) const;
     double GetCircuitCapacity(int circuit) const;
+    // The reservoir's fluid, in the capacity's units: the simulator's hydraulic quantity of the
+    // circuit's engine, as a share of the capacity; 0.0 for an unknown circuit.
+    double GetReservoirQuantity(int circuit) const;
 
 protected:
     // For tests that start a circuit at a given pressure.

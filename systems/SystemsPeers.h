@@ -16,6 +16,9 @@ bool IsInHold();
 int AdirsMode(int unit);   // 0 off, 1 NAV, 2 ATT
 void SetAdirsMode(int unit, int mode);
 void ClearPositionOffset();
+// Knots for the present configuration and weight; 0 without the flight management.
+double StallSpeed();
+double ManeuverSpeed();
 
 // --- ECAM displays -------------------------------------------------------------------------------
 // The engine/warning display's lists; null while the display does not exist.

@@ -1,15 +1,20 @@
 // The host's own cost per frame with the test module: the clock, the serve loop over the gauges of
 // shown windows with their callbacks, and the element update. Pictures are composed on demand only,
-// measured separately.
+// measured separately. The physics of a flown aircraft (engines, the simulator's autopilot, flight,
+// radios over the built navigation database) are measured alone, with no gauge to serve.
 #include "host/Host.h"
 #include "host/Panel.h"
 #include "host/Picture.h"
+#include "host/flight/AircraftFigures.h"
+#include "host/flight/Simulation.h"
 #include "platform/files/Files.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -27,6 +32,8 @@ struct Root {
         std::filesystem::create_directories(path / "Gauges");
         std::filesystem::create_symlink(std::filesystem::path(ORVA_BINARY_DIR) / "tests/modules/HostTest.so",
                                         path / "Gauges/HostTest.so");
+        std::filesystem::create_directories(path / "Tovra");
+        std::filesystem::create_symlink(std::filesystem::path(ORVA_SIM_ROOT) / "Tovra/NavDB", path / "Tovra/NavDB");
         plat::files::SetRoot(path);
     }
     ~Root() { std::filesystem::remove_all(path); }
@@ -52,5 +59,30 @@ void BM_ComposeMainWindow(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(simhost::ComposeWindow(640, 360, host.WindowGauges(0)));
 }
 BENCHMARK(BM_ComposeMainWindow)->Unit(benchmark::kMicrosecond);
+
+// One frame of the physics on a coupled ILS approach: engines at approach thrust, the autopilot on the
+// localizer and glide slope, the flight step, NAV 1 on the ILS (with the database reads the receivers
+// and the ground elevation make every few seconds).
+void BM_FlightFrame(benchmark::State& state) {
+    Root root;
+    std::ifstream file(std::string(ORVA_SOURCE_DIR) + "/data/host/widebody.aircraft");
+    std::ostringstream text;
+    text << file.rdbuf();
+    simhost::Host host;
+    host.LoadAircraft(simhost::ParseAircraftFigures("widebody.aircraft", text.str()));
+    simhost::Simulation& flight = *host.Flight();
+    std::string error;
+    if (!flight.PlaceOnFinal("EDDF", "25R", 10.0, 3500.0, 145.0, error)) state.SkipWithError(error.c_str());
+    flight.SetEnginesRunning(true);
+    simhost::SimState& s = host.State();
+    s.SetToken(24, 0x1135);
+    for (int32_t token : {103, 105, 111}) s.SetToken(token, 1.0);
+    for (int e = 0; e < 4; ++e) s.SetToken(558 + 10 * e, 0.5);
+    s.SetExpression("(A:TRAILING EDGE FLAPS LEFT ANGLE, degree)", 35);
+    s.SetExpression("(A:LEADING EDGE FLAPS LEFT ANGLE, degree)", 27);
+    for (auto _ : state) host.RunFrame();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

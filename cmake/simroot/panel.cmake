@@ -1,7 +1,6 @@
 # The panel definitions and the scenarios, in the simulator root's Panels/ folder, and the host's
 # test module beside the gauges.
-set(panel_files ${CMAKE_SOURCE_DIR}/data/panels/orva.panel ${CMAKE_SOURCE_DIR}/data/panels/demo.scenario
-    ${CMAKE_SOURCE_DIR}/data/panels/prepare.scenario)
+file(GLOB panel_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/panels/*.panel ${CMAKE_SOURCE_DIR}/data/panels/*.scenario)
 set(panel_commands
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVA_SIM_ROOT}/Panels
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${panel_files} ${ORVA_SIM_ROOT}/Panels/)

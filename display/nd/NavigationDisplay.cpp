@@ -91,6 +91,7 @@ void NavigationDisplay::Update() {
     if (mode_ != MODE_PLAN) {
         DrawBearingSymbol1();
         DrawBearingSymbol2();
+        DrawTuningLetters();
     }
 }
 

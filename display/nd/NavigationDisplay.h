@@ -57,6 +57,8 @@ public:
     void DrawWaypointSymbol(plat::gfx::PointF p, const wchar_t* ident);
     virtual void DrawBearingSymbol1();
     virtual void DrawBearingSymbol2();
+    // "M" beside a VOR the pilot tuned, "R" beside one a radio management panel tuned.
+    void DrawTuningLetters();
 
     void SetTcasState(bool trafficOff, bool threatOnly) {
         trafficOff_ = trafficOff;
@@ -139,4 +141,5 @@ protected:
                         courseShape_ = CourseShape();
     plat::gfx::RectF chronoBox_{};
     int lastRoseIndex_ = -1;
+    std::unique_ptr<plat::gfx::Font> tuningLetterFont_;
 };

@@ -222,9 +222,6 @@ protected:
     // The format that places a flight-plan label at its offset: left when the offset points right,
     // right when it points left, centred otherwise.
     const plat::gfx::StringFormat& LabelFormat();
-    // One text at an alignment code (horizontal 1, 2, 4; baseline 16, top 8, bottom 32, centre 64).
-    void DrawCodedText(std::wstring_view text, const plat::gfx::Font* font, plat::gfx::PointF at, int alignment,
-                       const plat::gfx::Brush* brush);
     // Data present: visible unless NEVER; absent: visible only with ALWAYS.
     void SetInfoVisible(int item, bool dataPresent);
     void SetWaypointItemsAbsent();

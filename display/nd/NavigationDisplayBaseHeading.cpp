@@ -1,6 +1,7 @@
 // The compass ring and everything fixed to it, and the frame in which the map elements draw.
 #include "display/nd/NavigationDisplayBase.h"
 
+#include "core/NumberBounds.h"
 #include "core/TextUtils.h"
 #include "display/DrawPrimitives.h"
 #include "display/nd/SavedGraphicsState.h"
@@ -105,8 +106,11 @@ void NavigationDisplayBase::DrawHeadingTicks() {
     const float R = geo.radius;
     int start = 0, end = 360;
     if (mode_ == MODE_ARC) {
-        const int low = int(nav_.heading - arcVisibleRange_);
-        const int high = int(nav_.heading + arcVisibleRange_);
+        // The ticks either side of the heading, whatever the simulator and the configuration give.
+        const double heading = std::isfinite(nav_.heading) ? std::fmod(nav_.heading, 360.0) : 0.0;
+        const double range = BoundedValue(arcVisibleRange_, 0.0, 180.0, 0.0);
+        const int low = int(heading - range);
+        const int high = int(heading + range);
         start = 10 * (low / 10);
         end = 10 * (high / 10 + 1);
     }

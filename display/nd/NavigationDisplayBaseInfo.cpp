@@ -3,6 +3,8 @@
 #include "display/nd/NavigationDisplayBase.h"
 
 #include "core/Geodesy.h"
+#include "core/NumberBounds.h"
+#include "display/BoundedText.h"
 #include "display/ConfigReaders.h"
 #include "display/DrawPrimitives.h"
 
@@ -14,10 +16,7 @@ namespace {
 using plat::gfx::PointF;
 using plat::gfx::StringAlignment;
 
-std::wstring Whole(double value) { return std::to_wstring(int(value)); }
-
-// Fields and messages keep this position until the configuration places them: nothing to draw.
-bool Unplaced(PointF p) { return p.X == -1000.0f && p.Y == -1000.0f; }
+std::wstring Whole(double value) { return std::to_wstring(TruncToInt32(value)); }
 
 } // namespace
 
@@ -57,21 +56,6 @@ const plat::gfx::StringFormat& NavigationDisplayBase::LabelFormat() {
     return labelFormat_;
 }
 
-void NavigationDisplayBase::DrawCodedText(std::wstring_view text, const plat::gfx::Font* font, PointF at,
-                                          int alignment, const plat::gfx::Brush* brush) {
-    codedFormat_.SetAlignment((alignment & ALIGN_LEFT)    ? StringAlignment::Near
-                              : (alignment & ALIGN_RIGHT) ? StringAlignment::Far
-                                                          : StringAlignment::Center);
-    if (alignment & ALIGN_BASELINE) {
-        DrawAlignedText(G(), text, -1, font, at, &codedFormat_, brush);
-        return;
-    }
-    codedFormat_.SetLineAlignment((alignment & ALIGN_BOTTOM)    ? StringAlignment::Far
-                                  : (alignment & ALIGN_VCENTER) ? StringAlignment::Center
-                                                                : StringAlignment::Near);
-    G().DrawString(text, font, at, &codedFormat_, brush);
-}
-
 void NavigationDisplayBase::SetInfoVisible(int item, bool dataPresent) {
     InfoItem& it = infoItems_[std::size_t(item)];
     it.visible = dataPresent ? it.display != DISPLAY_NEVER : it.display == DISPLAY_ALWAYS;
@@ -106,7 +90,7 @@ void NavigationDisplayBase::DrawInfoItems() {
         if (dme < 0)
             set(distance, L"---.-");
         else {
-            std::swprintf(text, 32, L"%.1f", dme);
+            FormatBounded(text, L"%.1f", dme);
             set(distance, text);
         }
         SetInfoVisible(distance, present && dme >= 0);
@@ -143,25 +127,25 @@ void NavigationDisplayBase::SetWaypointItemsAbsent() {
 void NavigationDisplayBase::DrawInfoText() {
     for (int i = 0; i < kInfoItemCount; ++i) {
         const InfoItem& item = infoItems_[std::size_t(i)];
-        if (!item.visible || Unplaced(item.position))
+        if (!item.visible || IsUnplaced(item.position))
             continue;
         const std::wstring text = item.affixes ? item.prefix + item.value + item.suffix : item.value;
-        DrawCodedText(text, GetFont(14 + i), item.position, item.alignment, GetBrush(46 + i));
+        DrawCodedText(G(), text, GetFont(14 + i), item.position, item.alignment, GetBrush(46 + i));
     }
 }
 
 void NavigationDisplayBase::DrawUserMessages() {
     for (int n = 0; n < kUserMessageCount; ++n) {
         const UserMessage& m = userMessages_[std::size_t(n)];
-        if (m.present && !Unplaced(m.position))
-            DrawCodedText(m.label, GetFont(31 + n), m.position, m.alignment, GetBrush(63 + n));
+        if (m.present && !IsUnplaced(m.position))
+            DrawCodedText(G(), m.label, GetFont(31 + n), m.position, m.alignment, GetBrush(63 + n));
     }
 }
 
 void NavigationDisplayBase::DrawFlightPlan(bool) {
     if (SharedCockpitBlock* block = SharedBlock())
         block->PlanCentreIndex = 0;
-    if (!fpVisible_ || Unplaced(noFpMessagePosition_))
+    if (!fpVisible_ || IsUnplaced(noFpMessagePosition_))
         return;
     G().DrawString(noFpMessage_, GetFont(11), noFpMessagePosition_, &centered_, GetBrush(37));
 }

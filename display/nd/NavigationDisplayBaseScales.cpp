@@ -1,6 +1,9 @@
 // Range rings and digits, the altitude arc, the wind indicator and the ILS scales.
 #include "display/nd/NavigationDisplayBase.h"
 
+#include "core/NumberBounds.h"
+#include "display/BoundedText.h"
+#include "display/DeviationScales.h"
 #include "display/DrawPrimitives.h"
 #include "display/nd/SavedGraphicsState.h"
 
@@ -23,9 +26,9 @@ PointF Turn(PointF p, float degrees) {
 std::wstring FormatRingDistance(double distance) {
     wchar_t text[32];
     if (distance == std::floor(distance) && std::fabs(distance) < 1e9)
-        std::swprintf(text, 32, L"%d", int(distance));
+        FormatBounded(text, L"%d", int(distance));
     else
-        std::swprintf(text, 32, L"%.1f", distance);
+        FormatBounded(text, L"%.1f", distance);
     return text;
 }
 
@@ -107,7 +110,7 @@ void NavigationDisplayBase::DrawWindIndicator() {
         g.DrawLine(pen, 0, r, -0.25f * r, 0.3f * r);
     }
     wchar_t text[64];
-    std::swprintf(text, 64, L"%03d%ls/%d%ls", int(nav_.windDirection), windDirSuffix_.c_str(), nav_.windSpeed,
+    FormatBounded(text, L"%03d%ls/%d%ls", TruncToInt32(nav_.windDirection), windDirSuffix_.c_str(), nav_.windSpeed,
                   windSpeedSuffix_.c_str());
     g.DrawString(text, GetFont(10), windPosition_, &centered_, GetBrush(26));
 }
@@ -117,26 +120,11 @@ void NavigationDisplayBase::DrawIlsScale(const plat::gfx::RectF& box, PointF cen
     plat::gfx::Graphics& g = G();
     if (!transparent_[41])
         g.FillRectangle(GetBrush(41), box);
-    const float s = ilsScaleSize_;
-    auto along = [&](float k) { return vertical ? PointF{center.X, center.Y + k} : PointF{center.X + k, center.Y}; };
-    for (float k : {-2.0f, -1.0f, 1.0f, 2.0f}) {
-        const PointF p = along(k * spacing);
-        if (ilsScaleShape_ == SHAPE_CIRCLE)
-            DrawCircle(g, GetPen(40), p, s / 4);
-        else if (ilsScaleShape_ != SHAPE_NONE)
-            g.DrawLine(GetPen(40), vertical ? PointF{p.X - s / 2, p.Y} : PointF{p.X, p.Y - s / 2},
-                       vertical ? PointF{p.X + s / 2, p.Y} : PointF{p.X, p.Y + s / 2});
-    }
-    g.DrawLine(GetPen(40), vertical ? PointF{center.X - s, center.Y} : PointF{center.X, center.Y - s},
-               vertical ? PointF{center.X + s, center.Y} : PointF{center.X, center.Y + s});
-    if (indicatorShape == SHAPE_NONE)
-        return;
-    const float d = std::fmax(-1.0f, std::fmin(1.0f, deviation));
-    const PointF at = along(d * 2 * spacing);
-    if (indicatorShape == SHAPE_DIAMOND)
-        DrawDiamond(g, GetPen(42), at, s / 2);
+    const DeviationScaleStyle style{ilsScaleShape_, indicatorShape, GetPen(40), GetPen(42), ilsScaleSize_};
+    if (vertical)
+        DrawVerticalDeviationScale(g, spacing, center, style, deviation);
     else
-        DrawCircle(g, GetPen(42), at, s / 2);
+        DrawLateralDeviationScale(g, spacing, center, style, deviation);
 }
 
 void NavigationDisplayBase::DrawIlsScales() {

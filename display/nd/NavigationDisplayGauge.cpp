@@ -2,6 +2,7 @@
 
 #include "display/DisplayGaugeElements.h"
 
+#include "core/Geodesy.h"
 #include "display/DrawPrimitives.h"
 #include "display/pfd/PrimaryFlightDisplayGauge.h"
 #include "fmgc/FlightPlan.h"
@@ -31,8 +32,13 @@ float NavigationDisplayGauge::SeparatorY() const {
 
 void NavigationDisplayGauge::Update() {
     NavigationDisplay::Update();
-    if (IsGeometryDirty())
+    // The primary display may be scaled after this one, or come and go: its separator is followed
+    // whenever it moves, not only when this display is resized.
+    const float separator = SeparatorY();
+    if (IsGeometryDirty() || separator != profileSeparator_) {
+        profileSeparator_ = separator;
         BuildProfileGeometry();
+    }
     if (!profile_.shown)
         return;
     DrawVerticalProfile();
@@ -42,7 +48,7 @@ void NavigationDisplayGauge::Update() {
 void NavigationDisplayGauge::BuildProfileGeometry() {
     ProfileGeometry& p = profile_;
     p = ProfileGeometry{};
-    const float top = SeparatorY();
+    const float top = profileSeparator_;
     // Without a primary flight display strip to line up with, there is no band to draw the profile in.
     if (!(top > 0.0f && top < DesignHeight()))
         return;
@@ -119,10 +125,13 @@ void NavigationDisplayGauge::DrawVerticalProfile() {
         bool havePrevious = false;
         for (std::uint32_t u = 0; u < count; ++u) {
             const FlightPlanWaypoint* w = plan->GetWaypoint(u);
-            double distance = 0, course = 0;
-            DistanceAndCourse(w->latitude, w->longitude, distance, course);
+            // Along the display's heading from the flight management's position.
+            float distance = 0, c = 0;
+            GreatCircleDistanceBearing(GeoPosition{systems_.fmgcLatitude, systems_.fmgcLongitude},
+                                       GeoPosition{w->latitude, w->longitude}, distance, c);
+            const double course = std::fmod(geodesy::kTwoPi - double(c), geodesy::kTwoPi);
             const double along =
-                distance * std::cos(course - nav_.displayHeading * 0.017453292519943295);
+                double(distance) * std::cos(course - nav_.displayHeading * geodesy::kDegreesToRadians);
             const PointF at{p.plotLeft + float(along) * horizontal, p.plotBottom - float(w->predictedAltitude) * vertical};
             if (u == 0) {
                 previous = at;

@@ -31,6 +31,7 @@ protected:
     void BuildProfileGeometry();
 
     ProfileGeometry profile_;
+    float profileSeparator_ = 0.0f; // the separator the profile was built for
     std::unique_ptr<plat::gfx::Region> profileClip_;
 };
 

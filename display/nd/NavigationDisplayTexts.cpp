@@ -2,7 +2,10 @@
 // chronometer, the mode and range change flags, "ILS APP" and the bearing-selector corner texts.
 #include "display/nd/NavigationDisplay.h"
 
+#include "core/NumberBounds.h"
 #include "core/TextUtils.h"
+#include "display/BoundedText.h"
+#include "display/DrawPrimitives.h"
 #include "fmgc/FlightPlan.h"
 
 #include <cmath>
@@ -44,12 +47,12 @@ void NavigationDisplay::DrawInfoItems() {
         w = plan->GetWaypoint(++i);
     }
     infoItems_[INFO_WAYPOINT_ID].value = w->name;
-    infoItems_[INFO_WAYPOINT_BEARING].value = std::to_wstring(int(std::floor(systems_.desiredTrack + 0.5)));
+    infoItems_[INFO_WAYPOINT_BEARING].value = std::to_wstring(TruncToInt32(std::floor(systems_.desiredTrack + 0.5)));
     wchar_t text[32];
-    std::swprintf(text, 32, L"%.1f", distance);
+    FormatBounded(text, L"%.1f", distance);
     infoItems_[INFO_WAYPOINT_DISTANCE].value = text;
     const double g = systems_.groundSpeed * kMpsPerKnot;
-    const int t = g > 10.0 ? int(distance * kMetresPerNm / g) : 0;
+    const int t = g > 10.0 ? TruncToInt32(distance * kMetresPerNm / g) : 0;
     infoItems_[INFO_WAYPOINT_ETA].value =
         t == 0 ? L"--:--" : Widen(FormatClockTime((nav_.utcHour * 60 + nav_.utcMinute) * 60 + t));
     for (int k = INFO_WAYPOINT_ID; k <= INFO_WAYPOINT_ETA; ++k)
@@ -135,4 +138,27 @@ void NavigationDisplay::SetCornerTexts() {
     std::swprintf(course, 8, L"%03d", nav_.nav1Course);
     userMessages_[8].label = course;
     userMessages_[9].label = noLocalizer ? L"----" : nav_.nav1IdentText;
+}
+
+void NavigationDisplay::DrawTuningLetters() {
+    const struct {
+        int item;
+        int mode;
+        float side; // the letter stands right of VOR1's ident and left of VOR2's
+    } vors[2] = {{INFO_VOR1_ID, systems_.vor1TuneMode, 1.0f}, {INFO_VOR2_ID, systems_.vor2TuneMode, -1.0f}};
+    for (const auto& vor : vors) {
+        const InfoItem& item = infoItems_[std::size_t(vor.item)];
+        if ((vor.mode != 1 && vor.mode != 2) || !item.visible || (item.position.X == -1000.0f && item.position.Y == -1000.0f))
+            continue;
+        if (!tuningLetterFont_) {
+            const FontRecord& face = FontSlot(14 + INFO_VOR1_ID);
+            const FontRecord& size = FontSlot(4);
+            tuningLetterFont_ = std::make_unique<plat::gfx::Font>(std::wstring(face.faceName), float(size.size),
+                                                                  size.style | plat::gfx::FontStyleUnderline);
+        }
+        const float shift = item.value.size() == 3 ? 100.0f : 180.0f;
+        DrawCodedText(G(), vor.mode == 1 ? L"M" : L"R", tuningLetterFont_.get(),
+                      PointF{item.position.X + vor.side * shift, item.position.Y}, item.alignment,
+                      GetBrush(46 + vor.item));
+    }
 }

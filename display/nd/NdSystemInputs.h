@@ -39,6 +39,9 @@ struct NdSystemInputs {
     int mapItemCount = 0;
     const MapItem* vor1Navaid = nullptr;
     const MapItem* vor2Navaid = nullptr;
+    // How the MCDU's VORs are tuned: 0 by the flight management, 1 by the pilot, 2 by a radio
+    // management panel.
+    int vor1TuneMode = 0, vor2TuneMode = 0;
 };
 
 // The inputs as the module's objects and SimData give them now.

@@ -3,6 +3,8 @@
 // directly. Each value is the one the display uses while its object is absent.
 #pragma once
 
+class EcamMessage;
+
 struct PfdSystemInputs {
     bool powerAvailable = false;
     int irsAlignment = 0; // 0 off, 1 aligning, 2 aligned
@@ -80,6 +82,32 @@ struct PfdSystemInputs {
     double flightPathAngle = 0.0;   // radians
     double driftAngle = 0.0;        // degrees
     double yokeX = 0.0, yokeY = 0.0; // percent
+    // The heading, altitude and minimums selections.
+    int selectedHeading = 0;       // the FCU heading or track, degrees
+    bool lateralManaged = false;
+    int selectedAltitude = 0;      // the FCU altitude, feet
+    bool metricAltitude = false;
+    int decisionHeight = -1;       // feet; negative: none entered
+    int transitionAltitude = 18000; // feet
+    int activePlanCount = 0;       // records of the active plan
+    double distanceToDestination = -1.0; // nautical miles along the plan
+    int gpsPlanCount = 0;          // waypoints of the imported GPS plan
+    double grossWeight = 0.0;      // in the unit system's unit; 0 or less: not computed
+    int unitSystem = 1;            // 1 kilograms, anything else pounds
+    // The lower strip: flaps and slats, memos, temperatures, time and load factor.
+    bool anySurfaceExtended = false;
+    bool warningDisplayPresent = false;
+    static constexpr int kMemoCapacity = 50;
+    int memoCount = 0;
+    const EcamMessage* memos[kMemoCapacity] = {};
+    static constexpr int kDetentCount = 6;
+    double flapPositions[kDetentCount] = {}; // the configured angle of each flap-handle detent, degrees
+    double slatPositions[kDetentCount] = {};
+    double trailingEdgeFlaps = 0.0, leadingEdgeFlaps = 0.0; // degrees
+    bool gearRetracted = false;
+    int totalAirTemperature = 15, staticAirTemperature = 15; // degrees C
+    int utcHour = 12, utcMinute = 0;
+    double loadFactor = 1.0; // g
 };
 
 // The inputs as the module's objects and SimData give them now.

@@ -6,7 +6,6 @@
 #include "display/ConfigReaders.h"
 
 PrimaryFlightDisplay::PrimaryFlightDisplay(GaugeHeader* gauge) : FlightInstrumentDisplay(gauge) {
-    centeredTop_.SetAlignment(plat::gfx::StringAlignment::Center);
     fmaRight_.SetAlignment(plat::gfx::StringAlignment::Far);
 }
 
@@ -20,6 +19,17 @@ void PrimaryFlightDisplay::LoadConfig(const std::string& path) {
     fmaLines_[0] = ReadConfigPoint(path, s, "InfoAPPosition", "-1000,-1000").Y;
     fmaLines_[1] = ReadConfigPoint(path, s, "InfoFDPosition", "-1000,-1000").Y;
     fmaLines_[2] = ReadConfigPoint(path, s, "InfoATHRPosition", "-1000,-1000").Y;
+    readoutTopY_ = infoFields_[INFO_AP_ALTITUDE].position.Y;
+    readoutHeadingX_ = infoFields_[INFO_AP_HEADING].position.X;
+    readoutCourseX_ = infoFields_[INFO_COURSE].position.X;
+}
+
+void PrimaryFlightDisplay::ScaleToGauge() {
+    FlightInstrumentDisplay::ScaleToGauge();
+    // The primary display always draws the tape, whatever "HSIShape" says.
+    const plat::gfx::RectF& box = headingTapeBox_;
+    headingAnchor_ = plat::gfx::PointF{box.X + box.Width / 2, box.Y};
+    horizonHeadingScale_ = attitude_.bankIndexRadius / 30.0f;
 }
 
 SharedCockpitBlock* PrimaryFlightDisplay::SharedBlock() { return GetSharedCockpitBlock(); }
@@ -55,6 +65,7 @@ void PrimaryFlightDisplay::Update() {
     // Message 7's colour and font serve the radio height readout.
     userMessages_[6].enabled = false;
     FlightInstrumentDisplay::Update();
+    UpdateIlsTexts();
 }
 
 double PrimaryFlightDisplay::GetBaroSetting() const {

@@ -26,6 +26,7 @@ public:
     void Update() override;
     void LoadConfig(const std::string& path) override;
     bool IsPowered() override;
+    void ScaleToGauge() override;
 
     void DrawAttitude() override;
     void DrawPitchScale() override;
@@ -35,9 +36,25 @@ public:
     void DrawFlightDirector() override;
     // The radio height is drawn inside the attitude (DrawRadioHeightReadout).
     void DrawRadioHeight() override {}
-    // Drawn inside the attitude's transforms; their elements join later.
-    virtual void DrawRadioHeightReadout() {}
-    virtual void DrawHorizonHeadingScale() {}
+    // Drawn inside the attitude's transforms: the readout in the frame turned with the bank, the
+    // heading marks in the pitched frame whose origin lies on the horizon line.
+    virtual void DrawRadioHeightReadout();
+    virtual void DrawHorizonHeadingScale();
+    void DrawMarkerBeacons() override;
+    void DrawIlsScales() override;
+
+    void DrawHeading() override;
+    bool SelectHeadingTargetPen(const plat::gfx::Pen*& pen) override;
+    void DrawTrackOnTape() override;
+    void DrawIlsCourseOnTape() override;
+
+    void UpdateInfoFields() override;
+    void DrawUserMessages() override;
+    void UpdateBaroField();
+    void UpdateTargetReadouts();
+    void UpdateCapabilityMessage();
+    // The ILS identification of user messages 4 to 6, for the next draw.
+    void UpdateIlsTexts();
 
     void DrawSpeedTape() override;
     void DrawMinimumSpeedBar(float speed, float minimum) override;
@@ -85,6 +102,7 @@ public:
     float GetFlightDirectorYawBar() const { return director_.ExportYaw(); }
 
     bool IsAttitudeValid() const { return attitudeValid_; }
+    float HorizonHeadingScale() const { return horizonHeadingScale_; }
     bool IsAttitudeShown() const { return attitudeShown_; }
     const FlightDirectorBars& Director() const { return director_; }
 
@@ -92,13 +110,14 @@ protected:
     SharedCockpitBlock* SharedBlock() override;
     // Fills systems_ for this draw.
     virtual void ReadSystems();
+    int GpsPlanWaypointCount() const override { return systems_.gpsPlanCount; }
+    bool LsShown() { const SharedCockpitBlock* block = SharedBlock(); return block && block->LsShown != 0; }
 
     // Colour-entry roles of this class's additions.
     int indicatorColor_ = 42, cautionColor_ = 43, armedColor_ = 2, warningLineColor_ = 19,
         warningFillColor_ = 20, engagedColor_ = 3;
     float horizonHeadingScale_ = 0.0f; // pixels per degree of heading on the horizon
     float stickFrameSize_ = 240.0f, stickCornerSize_ = 30.0f, stickCrossSize_ = 40.0f;
-    plat::gfx::StringFormat centeredTop_;
     PfdSystemInputs systems_;
     bool attitudeValid_ = false;
     std::array<int32_t, kFmaCodeCount> fma_{};
@@ -130,6 +149,11 @@ private:
     double altitudeAlertStart_ = 0.0;
     plat::gfx::StringFormat fmaLeft_, fmaRight_; // top-aligned, near and far
     std::array<float, 3> fmaLines_{-1000, -1000, -1000}; // the y of the AP, FD and A/THR fields
+
+    // The readouts' configured places, taken at every load before the readouts move them: the y of
+    // the altitude target readout (top), the x of the heading and course readouts.
+    float readoutTopY_ = -1000.0f, readoutHeadingX_ = -1000.0f, readoutCourseX_ = -1000.0f;
+    double baroFlashStart_ = 0.0, lsReminderStart_ = 0.0;
 
     // The attitude group's state between draws.
     bool attitudeShown_ = false;

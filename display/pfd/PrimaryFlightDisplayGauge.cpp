@@ -5,6 +5,7 @@
 void PrimaryFlightDisplayGauge::Update() {
     PrimaryFlightDisplay::Update();
     DrawLowerStrip();
+    DrawBottomLine();
 }
 
 void PrimaryFlightDisplayGauge::ScaleToGauge() {
@@ -12,6 +13,12 @@ void PrimaryFlightDisplayGauge::ScaleToGauge() {
     lineHeight_ = float(FontSlot(8).size);
     sideMargin_ = DesignHeight() * 0.01f;
     valueColorIndex_ = 34;
+    const float top = headingTapeBox_.Bottom() + sideMargin_;
+    const float third = DesignWidth() / 3, height = DesignHeight() - 2 * lineHeight_ - top;
+    separatorY_ = top;
+    for (int i = 0; i < 3; ++i)
+        panels_[std::size_t(i)] = plat::gfx::RectF{float(i) * third, top, third, height};
+    flapOrigin_ = plat::gfx::PointF{third * 1.5f - 787.0f, top + height / 3 - 465.0f};
 }
 
 DisplayGauge<PrimaryFlightDisplayGauge> gPrimaryFlightDisplayGauge;

@@ -149,7 +149,7 @@ void PrimaryFlightDisplay::DrawAltitudeTape() {
     const plat::gfx::GraphicsContainer frame = g.BeginContainer();
     if (plat::gfx::Region* clip = GetRegion(REGION_ALTITUDE))
         g.SetClip(*clip);
-    const double A = flight_.altitude;
+    const double A = TapeAltitude();
     g.TranslateTransform(box.Right(), geo.centerY);
     g.TranslateTransform(0, -float(A) * geo.scale);
     const int step = altitude_.step, base = int(std::trunc(A / step)) * step;

@@ -1,11 +1,6 @@
 // Orva's entry tables: its 30 gauges in gauge order, and the import table the host fills.
-//
-// Gauges whose own work has not joined the module yet are built from the table below: each has its
-// name, an empty picture and the callback its kind calls for. As a gauge joins, its row points at the
-// gauge's own header instead.
 
 #include "core/ConfigDataFile.h"
-#include "core/GaugeBitmap.h"
 #include "core/MessageBox.h"
 #include "module/ModuleLifecycle.h"
 #include "module/orva/OrvaDisplayEnvironment.h"
@@ -16,105 +11,68 @@
 #include "ecam/EngineWarningDisplayGauge.h"
 #include "ecam/SystemDisplayGauge.h"
 #include "mcdu/McduGauge.h"
-#include "panels/EngineStartersGauge.h"
+#include "panels/AudioPanelGauge.h"
+#include "panels/AutobrakeGauge.h"
 #include "panels/BaroGauge.h"
+#include "panels/ChronoGauge.h"
+#include "panels/DdrmiGauge.h"
+#include "panels/EcamBrightnessGauge.h"
+#include "panels/EcamControlPanelGauge.h"
 #include "panels/EfisControlPanel.h"
+#include "panels/EngineStartersGauge.h"
 #include "panels/FcuGauge.h"
 #include "panels/FdLsSwitchGauge.h"
-#include "panels/AudioPanelGauge.h"
+#include "panels/FlapLeverGauge.h"
+#include "panels/GearLeverGauge.h"
 #include "panels/OverheadGauge.h"
+#include "panels/ParkingBrakeGauge.h"
 #include "panels/PedestalBackGauge.h"
+#include "panels/RadioManagementPanel.h"
+#include "panels/SimIconsGauge.h"
+#include "panels/SpeedBrakeLeverGauge.h"
 #include "panels/ThrottleGauge.h"
+#include "panels/TransponderGauge.h"
 #include "panels/WarningsGauge.h"
 #include "platform/gauge/Gauge.h"
 
-#include <array>
+#include <iterator>
 
 namespace {
 
-enum class Callback {
-    Common, // goes through ModuleGaugeCallback before its own work
-    Own,    // its own life cycle, not the common one
-    None,   // no gauge callback
+GaugeHeader* const kGauges[] = {
+    &gPrimaryFlightDisplayGaugeHeader,
+    &gNavigationDisplayGaugeHeader,
+    &gEngineWarningDisplayGauge,
+    &gSystemDisplayGauge,
+    &gMcduGauge,
+    &gFcuGauge,
+    &gEfisControlPanelGauge,
+    &gFdLsSwitchGauge,
+    &gBaroGauge,
+    &gOverheadGauge,
+    &gLeftRmpGauge,
+    &gRightRmpGauge,
+    &gAudioPanelGauge,
+    &gTransponderGauge,
+    &gEcamControlPanelGauge,
+    &gEcamBrightnessGauge,
+    &gEngineStartersGauge,
+    &gThrottleGauge,
+    &gFlapLeverGauge,
+    &gGearLeverGauge,
+    &gSpeedBrakeLeverGauge,
+    &gAutobrakeGauge,
+    &gParkingBrakeGauge,
+    &gChronoGauge,
+    &gDdrmiGauge,
+    &gPedestalBackGauge,
+    &gWarningsGauge,
+    &gMessageBoxGauge,
+    &gSimIconsGauge,
+    &gSystemGauge,
+    nullptr,
 };
-
-struct GaugeRow {
-    const char* name;
-    GaugeHeader* built; // the gauge's own header, or null while it is pending
-    Callback callback;
-};
-
-constexpr GaugeRow kGauges[] = {
-    {"Primary Flight Display", &gPrimaryFlightDisplayGaugeHeader, Callback::Own},
-    {"Navigation Display", &gNavigationDisplayGaugeHeader, Callback::Own},
-    {"Engine/Warning Display", &gEngineWarningDisplayGauge, Callback::Own},
-    {"System Display", &gSystemDisplayGauge, Callback::Own},
-    {"MCDU", &gMcduGauge, Callback::Own},
-    {"Flight Control Unit", &gFcuGauge, Callback::Common},
-    {"EFIS Control Panel", &gEfisControlPanelGauge, Callback::Common},
-    {"FD-LS Switch", &gFdLsSwitchGauge, Callback::Common},
-    {"Baro", &gBaroGauge, Callback::Common},
-    {"Overhead", &gOverheadGauge, Callback::Own},
-    {"Left RMP", nullptr, Callback::Common},
-    {"Right RMP", nullptr, Callback::Common},
-    {"Audio Management Panel", &gAudioPanelGauge, Callback::Common},
-    {"Transponder", nullptr, Callback::Common},
-    {"ECAM Control Panel", nullptr, Callback::Common},
-    {"ECAM Brightness", nullptr, Callback::Common},
-    {"Engine Starters", &gEngineStartersGauge, Callback::Common},
-    {"Throttle", &gThrottleGauge, Callback::Common},
-    {"Flap Lever", nullptr, Callback::Common},
-    {"Gear Lever", nullptr, Callback::Own},
-    {"Speed Brake Lever", nullptr, Callback::Common},
-    {"Landing Gear Autobrake", nullptr, Callback::Own},
-    {"Parking Brake Handle", nullptr, Callback::Common},
-    {"Chrono", nullptr, Callback::Common},
-    {"DDRMI", nullptr, Callback::Common},
-    {"Pedestal Back", &gPedestalBackGauge, Callback::Own},
-    {"Warnings", &gWarningsGauge, Callback::None},
-    {"MessageBox", &gMessageBoxGauge, Callback::Own},
-    {"SimIcons", nullptr, Callback::None},
-    {"System", &gSystemGauge, Callback::Own},
-};
-constexpr size_t kGaugeCount = std::size(kGauges);
-static_assert(kGaugeCount == 30);
-
-// A pending gauge of its own life cycle answers every service with nothing.
-void PendingGaugeCallback(GaugeHeader*, int32_t, uintptr_t) {}
-
-const GaugeBitmap gPendingBitmap(10, 10, 0x00000000);
-const GaugeImage* const gPendingImages[] = {gPendingBitmap.Image()};
-
-struct GaugeTable {
-    std::array<ElementHeader, kGaugeCount> pendingElements{};
-    std::array<GaugeHeader, kGaugeCount> pendingHeaders{};
-    std::array<GaugeHeader*, kGaugeCount + 1> gauges{};
-
-    GaugeTable() {
-        for (size_t i = 0; i < kGaugeCount; ++i) {
-            const GaugeRow& row = kGauges[i];
-            if (row.built) {
-                gauges[i] = row.built;
-                continue;
-            }
-            ElementHeader& element = pendingElements[i];
-            element.kind = ELEMENT_STATIC_IMAGE;
-            element.images = gPendingImages;
-            element.image_count = 1;
-            GaugeHeader& header = pendingHeaders[i];
-            header.name = row.name;
-            header.elements = &element;
-            header.size_mm = 10;
-            header.callback = row.callback == Callback::Common ? ModuleGaugeCallback
-                              : row.callback == Callback::Own  ? PendingGaugeCallback
-                                                               : nullptr;
-            gauges[i] = &header;
-        }
-        gauges[kGaugeCount] = nullptr;
-    }
-};
-
-GaugeTable gGaugeTable;
+static_assert(std::size(kGauges) == 30 + 1);
 
 // Loading brings nothing up: the first connect of a gauge does.
 void ModuleInit() {
@@ -127,6 +85,6 @@ void ModuleDeinit() {}
 
 extern "C" {
 __attribute__((visibility("default"))) LinkageTable Linkage{
-    LINKAGE_MODULE_ID, ModuleInit, ModuleDeinit, 0, 0, LINKAGE_VERSION, gGaugeTable.gauges.data()};
+    LINKAGE_MODULE_ID, ModuleInit, ModuleDeinit, 0, 0, LINKAGE_VERSION, kGauges};
 __attribute__((visibility("default"))) ImportTableRecord ImportTable{};
 }

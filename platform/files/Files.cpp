@@ -45,9 +45,14 @@ bool WildcardMatch(const char* pattern, const char* name) {
 
 } // namespace
 
+// Kept absolute: a path resolved once is then left as it is by every later resolution, so a layer that
+// resolves a path and hands it to another never lands below the root twice.
 void SetRoot(const fs::path& root) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(root, ec);
+    if (ec) absolute = root;
     std::lock_guard lock(g_rootMutex);
-    g_root = root;
+    g_root = absolute.lexically_normal();
     g_rootSet = true;
 }
 
@@ -67,6 +72,17 @@ fs::path Resolve(const std::string& simPath) {
     fs::path p(path);
     if (p.is_absolute()) return p.lexically_normal();
     return (Root() / p).lexically_normal();
+}
+
+bool IsBelowRoot(const std::string& simPath) {
+    const fs::path path = Resolve(simPath).lexically_normal();
+    const fs::path root = Root().lexically_normal();
+    auto p = path.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+        if (r->empty()) continue; // the empty last part of a root ending in '/'
+        if (p == path.end() || *p != *r) return false;
+    }
+    return p != path.end();
 }
 
 bool Exists(const std::string& simPath) {

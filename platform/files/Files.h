@@ -17,6 +17,10 @@ std::filesystem::path Root();
 // The real path of a simulator path: '\' becomes '/', a relative path is taken below the root.
 std::filesystem::path Resolve(const std::string& simPath);
 
+// True when the simulator path stays below the simulator root once resolved ("..\.." and absolute
+// paths that lead out of it do not).
+bool IsBelowRoot(const std::string& simPath);
+
 // True when the path names a regular file that can be opened for reading.
 bool Exists(const std::string& simPath);
 

@@ -53,6 +53,7 @@ enum ElementKind : int32_t {
     ELEMENT_ICON = 2,         // images[index], index from the callback (a double, truncated)
     ELEMENT_STRING = 3,       // text in a box with a font, weight and colour; the callback may refresh it
     ELEMENT_DRAWABLE = 4,     // a device context of width x height that the gauge draws into
+    ELEMENT_NEEDLE = 5,       // images[0] turned about its pivot by the callback's angle
 };
 
 // Image flags of an element.
@@ -78,6 +79,11 @@ struct ElementHeader {
     const GaugeImage* const* images = nullptr;
     int32_t image_count = 0;
     int32_t image_index = 0; // last index the callback gave (icons)
+
+    // ELEMENT_NEEDLE: x, y place the image's pivot (pivot_x, pivot_y of the image); the callback gives
+    // the angle in degrees, clockwise on screen, 0 drawing the image as it is.
+    int32_t pivot_x = 0, pivot_y = 0;
+    double angle = 0.0;
 
     // ELEMENT_STRING: the module owns the text buffer; the callback may rewrite it before each draw.
     char* text = nullptr;

@@ -2,6 +2,7 @@
 // simulator the object reads) and checks what the consumer reads. A link left on a stand-in answers
 // the neutral value and fails here.
 #include "core/GlobalObjects.h"
+#include "core/Preferences.h"
 #include "core/SharedCockpitBlock.h"
 #include "core/SimData.h"
 #include "display/nd/NavigationDisplayGauge.h"
@@ -13,10 +14,14 @@
 #include "ecam/SystemDisplayGauge.h"
 #include "fmgc/Fmgc.h"
 #include "fmgc/FmgcPeers.h"
+#include "fmgc/GpsPlanImport.h"
+#include "mcdu/McduDisplay.h"
 #include "mcdu/McduPeers.h"
 #include "module/KeyCommands.h"
 #include "panels/EfisControlPanel.h"
+#include "panels/RadioManagementPanel.h"
 #include "panels/WarningsGauge.h"
+#include "platform/profile/Profile.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
 #include "systems/AutoflightComputerPeers.h"
@@ -29,6 +34,7 @@
 #include "systems/ThrustLeverSetPeers.h"
 #include "tests/cockpit/CockpitFixture.h"
 
+#include <cwchar>
 #include <functional>
 #include <string>
 
@@ -232,6 +238,83 @@ const Link kLinks[] = {
          DispatchKeyCommand(49, 0);
      },
      [] { EXPECT_EQ(gSharedCockpitBlock.AirportLayer, 1); }},
+    {"3-D cockpit's bearing selectors to the ND's needles",
+     [](simhost::Host& h) {
+         h.WriteVariable("QL_EfisLeftNav", 2);
+         h.WriteVariable("QL_EfisRightNav", 0);
+     },
+     [] {
+         EXPECT_EQ(gSharedCockpitBlock.Vor1NeedleShown, 1);
+         EXPECT_EQ(gSharedCockpitBlock.Vor2NeedleShown, 0);
+         EXPECT_EQ(gSharedCockpitBlock.AdfNeedleShown, 1);
+     }},
+    {"MCDU tuning modes to the ND's tuning letters",
+     [](simhost::Host&) {
+         gMcduDisplay->SetVor1RmpBackup();
+         MapItem vor;
+         std::wcscpy(vor.ident, L"FFM");
+         std::wcscpy(vor.frequencyText, L"114.200");
+         FmgcPeers::Module().McduAutoTuneVor(2, vor);
+     },
+     [] {
+         EXPECT_EQ(ReadNdSystemInputs().vor1TuneMode, 2);
+         EXPECT_EQ(ReadNdSystemInputs().vor2TuneMode, 0);
+         EXPECT_EQ(gMcduDisplay->GetVor2Text(), L"/FFM") << "the flight management's tuning reached RADIO NAV";
+         EXPECT_STREQ(SimData::GetNav2FrequencyText(), "114.200");
+     }},
+    {"autoflight's ILS and VOR1 tuning to RADIO NAV",
+     [](simhost::Host&) { AutoflightPeers::AutoTuneIls("IFCW", "111.550", 249); },
+     [] {
+         EXPECT_EQ(gMcduDisplay->GetIlsText(), L"IFCW/");
+         EXPECT_STREQ(SimData::GetNav1FrequencyText(), "111.550");
+         EXPECT_EQ(SimData::GetNavCourse(1), 249);
+         AutoflightPeers::ResetVor1Tuning();
+         EXPECT_TRUE(gMcduDisplay->IsVor1Automatic());
+     }},
+    {"DATA INDEX's save to the flight state file",
+     [](simhost::Host&) {
+         plat::files::Remove(Preferences::GetFmgcStatePath());
+         gMcduDisplay->SetFlightNumber(L"ORV1");
+         gMcduDisplay->SetCurrentPage(McduPageId::DataIndex);
+         gMcduDisplay->PressLineSelectKey(5);
+     },
+     [] {
+         EXPECT_EQ(plat::ini::GetString(Preferences::GetFmgcStatePath(), "FMGC", "FlapConfig", ""), "5");
+         EXPECT_EQ(plat::ini::GetString(Preferences::GetFmgcStatePath(), "MCDU", "FlightNumber", "none"), "none")
+             << "the save of a running flight leaves the MCDU's part for the end";
+     }},
+    {"panel NAV lock to RADIO NAV",
+     [](simhost::Host& h) {
+         Powered(h);
+         gLeftRmp.ToggleRmpNavLock(); // released: the panel tunes the navigation receivers
+         gMcduDisplay->SetCurrentPage(McduPageId::RadioNav);
+         RunFrames(h, 2); // the page reads the panels' lock as it is drawn
+         gMcduDisplay->ClearScratchpad();
+         for (const wchar_t* key = L"FFM"; *key; ++key) gMcduDisplay->TypeChar(*key);
+         gMcduDisplay->PressLineSelectKey(0);
+     },
+     [] { EXPECT_EQ(std::wstring(gMcduDisplay->GetScratchpadMessage()), L"NOT ALLOWED"); }},
+    {"panel tuning to RADIO NAV and the ND's tuning letter",
+     [](simhost::Host& h) {
+         Powered(h);
+         h.State().SetToken(740, 1.0); // avionics bus
+         gLeftRmp.ToggleRmpNavLock();
+         gLeftRmp.SelectRmpRadio(gLeftRmp.GetSide().vorMode);
+         gLeftRmp.SwapRmpFrequencies();
+     },
+     [] {
+         EXPECT_EQ(gMcduDisplay->GetVor1TuneMode(), 2);
+         EXPECT_EQ(ReadNdSystemInputs().vor1TuneMode, 2);
+     }},
+    {"simulator GPS plan to the flight management's import and the PFD",
+     [](simhost::Host& h) {
+         ASSERT_TRUE(h.GpsPlan().Set({{"FFM", 50.05, 8.64, 5000.0}, {"PSA", 49.86, 9.19, 12000.0}}));
+         gFmgc->ImportGpsPlan();
+     },
+     [] {
+         EXPECT_EQ(GpsPlanImport::Module().GetCount(), 2u);
+         EXPECT_EQ(ReadPfdSystemInputs().gpsPlanCount, 2);
+     }},
     {"keyboard command to the master warning light",
      [](simhost::Host& h) {
          Powered(h);

@@ -14,6 +14,8 @@
 #include "fmgc/NavDatabase.h"
 #include "host/Picture.h"
 #include "mcdu/McduDisplay.h"
+#include "platform/files/Files.h"
+#include "platform/profile/Profile.h"
 #include "panels/EfisControlPanel.h"
 #include "systems/AircraftSystems.h"
 #include "systems/AutoflightComputer.h"
@@ -161,6 +163,44 @@ TEST_F(SavedFlight, ComesBackAndTheCockpitWorksOnIt) {
     RunFrames(10);
     EXPECT_TRUE(WarningShown(L"!L/G! GEAR NOT DOWN"));
     Picture(0, "saved-flight-gear-not-down.png");
+}
+
+// The host may be given its root as a relative path (`--root build/sim`, as the demo does): the
+// preferences are read and written in the root, and a flight saved, restored and saved again keeps
+// every section.
+TEST_F(SavedFlight, ARelativeRootKeepsThePreferencesAndTheFlightWhole) {
+    const std::filesystem::path absolute = Root();
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(absolute.parent_path());
+    plat::files::SetRoot(absolute.filename());
+    const std::filesystem::path prefs = absolute / "Tovra" / "Orvav2" / "Prefs.cfg";
+    const std::filesystem::path state = absolute / "Tovra" / "Orvav2" / "FMGC" / "fmgc.cfg";
+
+    Start();
+    Host().State().SetToken(kGenerator1Token, 28.0);
+    RunFrames(5);
+    ASSERT_EQ(gFmgc->IsPositionValid(), 1) << "the preferences' UserExperience 0 was read";
+    BuildPlan();
+    const std::wstring saved = PlanNames();
+    StopRun();
+    EXPECT_NE(plat::ini::GetString(prefs.string(), "Orva_DATA", "FADEC_Mode_1", "none"), "none")
+        << "the panel state written to the root's preferences";
+    EXPECT_EQ(plat::ini::GetString(prefs.string(), "Common", "UserExperience", "none"), "0");
+    ASSERT_TRUE(std::filesystem::exists(state));
+
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Start();
+        RunFrames(5);
+        EXPECT_EQ(PlanNames(), saved);
+        StopRun();
+        EXPECT_NE(plat::ini::GetString(state.string(), "FMGC", "FlapConfig", "none"), "none");
+        EXPECT_NE(plat::ini::GetString(state.string(), "Flight Plan", "WPT000-Name", "none"), "none");
+    }
+    EXPECT_FALSE(std::filesystem::exists(absolute / absolute.filename())) << "nothing below a doubled root";
+
+    std::filesystem::current_path(previous);
+    plat::files::SetRoot(absolute);
 }
 
 TEST_F(SavedFlight, APowerLossEmptiesThePlans) {

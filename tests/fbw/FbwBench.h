@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace token {
-constexpr int32_t kPitch = 78;
+constexpr int32_t kPitch = 78; // the host's sign: positive is nose down
 constexpr int32_t kBank = 80; // the host's sign: positive is a left bank
 constexpr int32_t kLoadFactor = 351;
 constexpr int32_t kReferenceHeight = 614; // metres
@@ -83,6 +83,9 @@ protected:
         return value ? value->number : 0.0;
     }
     double BankFbw() { return -Get(token::kBank); }
+    // The pitch as the laws count it, nose up.
+    double PitchUp() { return -Get(token::kPitch); }
+    void SetPitchUp(double degrees) { Set(token::kPitch, -degrees); }
 
     // One frame of the laws, then of the fixture's flight model.
     void FlyFrame() {
@@ -90,7 +93,7 @@ protected:
         fbw_->Update();
         const double pitchRate = kPitchRate * Expression(simhost::EXPRESSION_ELEVATOR);
         Set(token::kBank, Get(token::kBank) + kRollRate * Expression(simhost::EXPRESSION_AILERON) * kFrame);
-        Set(token::kPitch, Get(token::kPitch) + pitchRate * kFrame);
+        SetPitchUp(PitchUp() + pitchRate * kFrame);
         const double level = FlyByWire::kOneG / std::cos(BankFbw() * 0.017453292519943295);
         Set(token::kLoadFactor, level + kLoadPerPitchRate * pitchRate);
     }

@@ -80,12 +80,12 @@ TEST_F(FlyByWireLaws, PitchLawReturnsToTheHeldAttitudeWithBoundedTerms) {
     tuning.loadFactorMax = {5.0, 3.0, 2.0, 6.0};
     fbw_->SetPidTuning(tuning);
     Fly(5000);
-    Set(token::kPitch, 5.0);
+    SetPitchUp(5.0);
     FlyFrame();
     ASSERT_TRUE(fbw_->IsPitchHoldActive());
     EXPECT_DOUBLE_EQ(fbw_->GetPitchTarget(), 5.0);
 
-    Set(token::kPitch, 1.0); // a gust
+    SetPitchUp(1.0); // a gust
     Set(token::kLoadFactor, 700.0);
     int stageOneFrame = -1;
     double integralBefore = fbw_->GetTermI();
@@ -106,8 +106,8 @@ TEST_F(FlyByWireLaws, PitchLawReturnsToTheHeldAttitudeWithBoundedTerms) {
             stageOneFrame = i;
             EXPECT_EQ(fbw_->GetStableCount(), FlyByWire::kStableFrames);
         }
-        if (i == 40) EXPECT_NEAR(Get(token::kPitch), 5.0, 1.0);
-        maxPitch = std::max(maxPitch, Get(token::kPitch));
+        if (i == 40) EXPECT_NEAR(PitchUp(), 5.0, 1.0);
+        maxPitch = std::max(maxPitch, PitchUp());
     }
     EXPECT_GE(stageOneFrame, FlyByWire::kStableFrames - 1);
     // Once the load factor is held, the attitude follows it: a level path, a little above the gust's
@@ -154,14 +154,14 @@ TEST_F(FlyByWireLaws, BankProtectionActsAtNinetyPercentOfTheClean67Degrees) {
 TEST_F(FlyByWireLaws, PitchProtectionHoldsThirtyDegreesNoseUp) {
     Fly(3000);
     FlyFrame();
-    Set(token::kPitch, 32.0);
+    SetPitchUp(32.0);
     SetExpression(simhost::EXPRESSION_YOKE_Y, 0.05); // below the stick-free threshold
     Frame();
     fbw_->OnElevatorInput(2000);
     EXPECT_EQ(KeyCount(FlyByWire::kEventElevatorNeutral), 1);
     EXPECT_DOUBLE_EQ(fbw_->GetPitchTarget(), 30.0);
     FlyFrames(60);
-    EXPECT_LT(Get(token::kPitch), 31.0);
+    EXPECT_LT(PitchUp(), 31.0);
 }
 
 TEST_F(FlyByWireLaws, LowSpeedConditionEngagesTheProtectionOnce) {
@@ -196,9 +196,9 @@ TEST_F(FlyByWireLaws, AfterAltitudeHoldThePitchLawRestartsFromTheTrim) {
 
 TEST_F(FlyByWireLaws, MissingMaximaLeaveTheAttitudeTermsUnbounded) {
     Fly(3000);
-    Set(token::kPitch, 0.0);
+    SetPitchUp(0.0);
     FlyFrame();
-    Set(token::kPitch, -5.0);
+    SetPitchUp(-5.0);
     Frame();
     fbw_->Update();
     // Kp 8 x 5 degrees: a bound of -1 would have made it 1.

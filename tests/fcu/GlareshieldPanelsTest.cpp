@@ -101,6 +101,7 @@ TEST_F(Glareshield, NamedVariablesTakeOnlyKnobPositions) {
     OnEfisRightNavVariable(2);
     EXPECT_EQ(gSharedCockpitBlock.NdRangeNm, 10.0f);
     EXPECT_EQ(GetNavSelector2(), 2);
+    EXPECT_EQ(gSharedCockpitBlock.Vor2NeedleShown, 1) << "the needle follows the selector";
     EXPECT_EQ(sounds_.played, (std::vector<std::string>{"Rotary", "switch"}));
 }
 

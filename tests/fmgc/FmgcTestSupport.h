@@ -21,11 +21,15 @@ public:
     std::vector<std::pair<int, std::wstring>> tunedVors;
     std::vector<std::pair<std::wstring, int>> tunedIls;
     std::vector<int> windLevels;
+    std::vector<double> headingsSelected;
+    int arrivalTrackings = 0;
     int goArounds = 0;
     int saveEnabled = 0;
     bool temporaryPlanShown = false;
+    const GpsPlanBlock* gpsBlock = nullptr;
 
     FmgcInputs Read() override { return in; }
+    int HighestLeverZone() override { return in.highestLeverZone; }
     void SendKeyEvent(std::int32_t id, std::int32_t value) override { keyEvents.emplace_back(id, value); }
     void ShowMessage(const std::string& line1, const std::string&) override { messages.push_back(line1); }
     void ReadPerformanceSettings(int&, double&) override {}
@@ -45,7 +49,10 @@ public:
     void ResetFuelUsed() override {}
     void SetNavigationDisplayFirstLeg(int) override {}
     void EngageGoAround() override { ++goArounds; }
+    void SelectHeadingValue(double heading) override { headingsSelected.push_back(heading); }
+    void ArmArrivalTracking() override { ++arrivalTrackings; }
     void NotifyConfigReset() override {}
+    const GpsPlanBlock* BindGpsPlanBlock() override { return gpsBlock; }
 };
 
 // One Fmgc on scripted peers, published as the global object while the test runs.

@@ -101,7 +101,11 @@ TEST_F(FlightStateTest, SavedFlightComesBack) {
     EXPECT_EQ(loaded->GetMinimumDescentAltitude(), 700);
     EXPECT_EQ(loaded->GetDecisionHeight(), 200);
     EXPECT_EQ(loaded->GetLandingFlapConfig(), 4);
-    EXPECT_EQ(loaded->AreWeightsEntered(), 1);
+    // The restored weights count as entered: the weight update takes them into take-off and gross
+    // weight at once.
+    EXPECT_EQ(loaded->AreWeightsEntered(), 0);
+    EXPECT_DOUBLE_EQ(loaded->GetTakeoffWeightKg(), 180000.0 + 60000.0 - loaded->GetTaxiFuel());
+    EXPECT_DOUBLE_EQ(loaded->GetGrossWeightKg(), 240000.0);
 
     FlightPlan& plan = *loaded->GetActivePlan();
     ASSERT_EQ(plan.GetCount(), 5u);
@@ -277,8 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FlightStateTest, MissingAndUndefinedValuesTakeTheirDefaults) {
     SaveFlight();
     Rewrite("FMGC",
-            {{"FlapConfig", "0"}, {"ZFW", kIniUndefinedText}, {"V1", "<drop>"}, {"FlightPhase", "42"}});
+            {{"FlapConfig", "0"}, {"ZFW", kIniUndefinedText}, {"ZFWCG", kIniUndefinedText}, {"V1", "<drop>"},
+             {"FlightPhase", "42"}});
     const std::unique_ptr<Fmgc> loaded = Reloaded();
+    EXPECT_DOUBLE_EQ(loaded->GetZfwCg(), 25.0) << "shown as the default, not as the missing-value mark";
     EXPECT_EQ(loaded->GetLandingFlapConfig(), 5);
     EXPECT_DOUBLE_EQ(loaded->GetZeroFuelWeight(), kIniMissingDouble);
     EXPECT_EQ(loaded->GetV1(), kIniMissingInt);

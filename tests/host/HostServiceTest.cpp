@@ -1,5 +1,6 @@
 #include "HostFixture.h"
 
+#include <cmath>
 #include <cstdio>
 #include <regex>
 
@@ -113,6 +114,24 @@ TEST_F(HostTest, NamedVariableIdsStartAtOneAndUnknownNamesAnswerZero) {
     s.set_named_variable(3, 1.0);
     EXPECT_EQ(s.get_named_variable(0), 0.0);
     EXPECT_EQ(s.check_named_variable("QL_Unknown"), 0);
+}
+
+// A module writes some variables every frame; the log keeps the first write and every change only, so
+// a long run's log does not grow with unchanged writes.
+TEST_F(HostTest, NamedVariableWritesAreLoggedWhenTheValueChanges) {
+    PanelServices& s = host.Services();
+    const int32_t id = s.register_named_variable("QL_ElevatorTrim");
+    const auto writes = [&] { return host.Events().Count(simhost::EventKind::Variable, "QL_ElevatorTrim"); };
+    s.set_named_variable(id, 0.0);
+    EXPECT_EQ(writes(), 1) << "the first write, even of the value a new variable reads";
+    for (int i = 0; i < 100; ++i) s.set_named_variable(id, 0.0);
+    EXPECT_EQ(writes(), 1);
+    s.set_named_variable(id, 22.5);
+    s.set_named_variable(id, 22.5);
+    EXPECT_EQ(writes(), 2);
+    s.set_named_variable(id, std::nan(""));
+    s.set_named_variable(id, std::nan(""));
+    EXPECT_EQ(writes(), 3);
 }
 
 TEST_F(HostTest, BindGivesTheRegisteredAddressAndNullAfterUnregister) {

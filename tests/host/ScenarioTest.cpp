@@ -1,6 +1,7 @@
 #include "HostFixture.h"
 
 #include "host/Scenario.h"
+#include "platform/gauge/GpsPlan.h"
 
 #include <cairo.h>
 
@@ -127,14 +128,46 @@ TEST_F(ScenarioTest, BadScenarioLinesNameFileAndLine) {
         {"panel Panels\\test.panel\ntoken NO_SUCH_TOKEN 1\n", "test.scenario:2: unknown token name"},
         {"panel Panels\\test.panel\nexpr \"(A:X, number)\n", "test.scenario:2: unterminated quoted text"},
         {"panel Panels\\test.panel\nat 1 key 0x10102 0 9\n", "test.scenario:2: unexpected \"9\""},
+        {"panel Panels\\test.panel\nat 1 gpsplan EDDF 50 8\n", "test.scenario:2: a GPS waypoint is an ident"},
+        {"panel Panels\\test.panel\nat 1 gpsplan ABCDEFGHI 50 8 0\n", "test.scenario:2: bad waypoint ident"},
+        {"panel Panels\\test.panel\nat 1 gpsplan EDDF 91 8 0\n", "test.scenario:2: position out of range"},
         {"rate 18\n", "test.scenario:1: no panel given"},
         {"panel Panels\\missing.panel\n", "Panels\\missing.panel: cannot read the panel file"},
+        // A file outside the simulator root is not read, so no line of it can reach the message.
+        {"panel ..\\..\\..\\etc\\passwd\n", "test.scenario:1: the panel file must be below the simulator root"},
+        {"panel /etc/passwd\n", "test.scenario:1: the panel file must be below the simulator root"},
+        {"panel Panels\\test.panel\naircraft ..\\x.aircraft\n", "test.scenario:2: the aircraft file must be below"},
+        // An action after the end of the run would never happen.
+        {"panel Panels\\test.panel\nframes 10\nat 11 key 0x10102\n", "test.scenario:3: the action's time is beyond"},
+        {"panel Panels\\test.panel\nduration 2\nat 1000000s key 0x10102\n", "test.scenario:3: the action's time"},
     };
     for (const auto& [text, message] : cases) {
         std::string report;
         EXPECT_NE(Run(text, &report), 0) << text;
         EXPECT_NE(report.find(message), std::string::npos) << "got: " << report;
     }
+}
+
+TEST_F(ScenarioTest, GpsPlanIsPublishedForTheModules) {
+    simhost::Host host;
+    const auto* block = static_cast<const GpsPlanBlock*>(host.BlockAddress(kGpsPlanBlockName));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->waypointCount, 0u) << "no plan until a scenario sets one";
+    std::ostringstream report;
+    const simhost::Scenario scenario = simhost::ParseScenario(
+        "test.scenario", "panel Panels\\test.panel\nat 1 gpsplan EDDF 50.0333 8.5706 364 CHARLY12 -49.9 -8.9 35000\n");
+    ASSERT_EQ(simhost::RunScenario(host, scenario, Out().string(), report), 0) << report.str();
+    ASSERT_EQ(block->size, sizeof(GpsPlanBlock));
+    ASSERT_EQ(block->waypointCount, 2u);
+    EXPECT_EQ(block->activeWaypoint, 0u);
+    const GpsPlanEntry& second = block->entries[1];
+    EXPECT_EQ(second.size, 64u);
+    EXPECT_EQ(std::string(second.ident, 8), "CHARLY12");
+    EXPECT_NEAR(GpsFixedToLatitude(second.latitude), -49.9, 1e-6);
+    EXPECT_NEAR(GpsFixedToLongitude(second.longitude), -8.9, 1e-6);
+    EXPECT_NEAR(GpsFixedToFeet(second.altitude), 35000.0, 0.01);
+    EXPECT_FALSE(host.GpsPlan().Set({{"TOOLONGID", 0, 0, 0}}));
+    EXPECT_EQ(block->waypointCount, 2u) << "a refused plan leaves the one published";
 }
 
 TEST_F(ScenarioTest, BadPanelFilesNameFileAndLine) {

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         InstallFakeEnvironment();
         root_ = std::make_unique<TestRoot>();
-        root_->WriteDatabase(TestRoot::Fixture());
+        root_->WriteDatabase(TestRoot::Fixture() + ExtraRows());
         navdb_ = std::make_unique<NavDatabase>();
         ASSERT_EQ(navdb_->HasFailed(), 0);
         gNavDatabase = navdb_.get();
@@ -42,6 +42,9 @@ protected:
         root_.reset();
         RemoveFakeEnvironment();
     }
+
+    // Rows a derived fixture adds to the database.
+    virtual std::string ExtraRows() const { return {}; }
 
     // Records 0 and n-1 are the departure and arrival airports, then END OF F-PLN.
     static void BuildPlan(FlightPlan& plan, const std::vector<std::wstring>& names) {

@@ -5,8 +5,11 @@
 #include "core/Host.h"
 #include "core/SimData.h"
 #include "host/Host.h"
+#include "platform/profile/Profile.h"
 #include "tests/mcdu/McduFixture.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 class McduPagesTest : public McduTest {
@@ -47,6 +50,14 @@ protected:
         mcdu_->SetCurrentPage(page);
         Draw();
     }
+    // Rows added to the database fixture, which is closed meanwhile.
+    void AddRows(const std::string& sql) {
+        gNavDatabase = nullptr;
+        navdb_.reset();
+        root_->WriteDatabase(sql, false);
+        navdb_ = std::make_unique<NavDatabase>();
+        gNavDatabase = navdb_.get();
+    }
     std::wstring Message() const { return std::wstring(mcdu_->GetScratchpadMessage()); }
     std::wstring Scratchpad() const { return std::wstring(mcdu_->GetScratchpad()); }
     McduPage& Page(McduPageId id) { return mcdu_->Page(id); }
@@ -55,6 +66,18 @@ protected:
     void Reset() {
         if (!mcdu_->GetScratchpadMessage().empty()) mcdu_->PressClr();
         mcdu_->ClearScratchpad();
+    }
+
+    // Opens the MCDU on a screen with the module's own configuration, kept as the memory file `name`.
+    template <typename PlacedScreen> void OpenOnScreen(const char* name, PlacedScreen& screen) {
+        std::ifstream in(std::string(ORVA_SOURCE_DIR) + "/data/config/Orva.ini");
+        std::stringstream text;
+        text << in.rdbuf();
+        plat::ini::SetMemoryFile(name, text.str());
+        mcdu_->LoadConfig(name);
+        gEnv.visibleWindows = {WINDOW_MAIN};
+        mcdu_->OnOpen(&screen.header);
+        mcdu_->ProcessEvents();
     }
 
     simhost::Host host_;

@@ -1,56 +1,11 @@
 // Lines of two parts as the pages draw them with the module's configuration: a small part beside a
 // large one or a box is drawn at once, each part in its own font, the second part placed after the
 // first (left lines) or the first before the second (right lines).
-#include "platform/gfx/Startup.h"
-#include "platform/profile/Profile.h"
-#include "tests/mcdu/McduPagesFixture.h"
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "tests/mcdu/McduRecordingFixture.h"
 
 namespace {
 
-class MixedLineTest : public McduPagesTest {
-protected:
-    void SetUp() override {
-        McduPagesTest::SetUp();
-        ASSERT_EQ(plat::gfx::Startup(), plat::gfx::Status::Ok);
-        std::ifstream in(std::string(ORVA_SOURCE_DIR) + "/data/config/Orva.ini");
-        std::stringstream text;
-        text << in.rdbuf();
-        plat::ini::SetMemoryFile(kConfig, text.str());
-        mcdu_->LoadConfig(kConfig);
-        gEnv.visibleWindows = {WINDOW_MAIN};
-        mcdu_->OnOpen(&copy_.header);
-        mcdu_->ProcessEvents();
-    }
-    void TearDown() override {
-        mcdu_->CurrentGraphics()->AttachRecorder(nullptr);
-        plat::ini::RemoveMemoryFile(kConfig);
-        plat::gfx::Shutdown();
-        McduPagesTest::TearDown();
-    }
-    // One draw of the page, recorded.
-    void DrawRecorded(McduPageId page) {
-        mcdu_->SetCurrentPage(page);
-        mcdu_->Redraw(&copy_.header);
-        recorder_.Clear();
-        mcdu_->CurrentGraphics()->AttachRecorder(&recorder_);
-        mcdu_->Redraw(&copy_.header);
-    }
-    const plat::gfx::DrawRecord* Text(const std::wstring& text) const {
-        for (const plat::gfx::DrawRecord* r : recorder_.Of(plat::gfx::DrawRecord::Op::String))
-            if (r->text == text) return r;
-        return nullptr;
-    }
-    float FontSize(int font) { return float(mcdu_->FontSlot(font).size); }
-
-    static constexpr const char* kConfig = "memory:mixed-line";
-    static constexpr float kScale = 0.5f; // a 500-pixel screen for 1000 page units
-    PlacedCopy copy_{500, 500};
-    plat::gfx::Recorder recorder_;
-};
+using MixedLineTest = McduRecordingTest;
 
 TEST_F(MixedLineTest, ARightLineEndsWithItsBoxesAndPutsTheSmallPartBefore) {
     DrawRecorded(McduPageId::InitB);

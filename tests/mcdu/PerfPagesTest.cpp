@@ -217,7 +217,9 @@ TEST_F(PerfTest, LandingConfigurationAndApproachSpeed) {
     EXPECT_FALSE(Appr().smallFont[L5]);
     mcdu_->PressClr();
     Press(L5);
-    EXPECT_EQ(fmgc_->GetApproachSpeed(5, -1.0), -1);
+    const int computed = fmgc_->GetApproachSpeed(5, -1.0);
+    EXPECT_NE(computed, 138) << "the entry is gone";
+    EXPECT_GT(computed, 0) << "VAPP computed from the stall speed again";
 }
 
 TEST_F(PerfTest, PhasePromptsStepThroughThePages) {

@@ -308,3 +308,17 @@ TEST(MapItemCopy, CopiesAllButIdAndName) {
 }
 
 } // namespace
+
+// A file of 0 or 1 byte opens as an empty database; without any of the tables it fails as a missing one
+// does, with the tones, so the module shows its warning.
+TEST(NavDatabaseFailure, AnEmptyFileFailsLikeAMissingOne) {
+    for (const std::string content : {std::string(), std::string(1, '\0')}) {
+        TestRoot root;
+        std::ofstream(root.Database(), std::ios::binary) << content;
+        NavDatabase db;
+        EXPECT_EQ(db.HasFailed(), 1) << content.size() << " bytes";
+        EXPECT_STREQ(db.GetCycleName(), L"NONE");
+        MapItem items[4];
+        EXPECT_EQ(db.LookupIdent(L"ABC", 0, items, 4), 0);
+    }
+}

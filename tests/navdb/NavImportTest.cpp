@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -287,6 +291,57 @@ TEST_F(ImportSpotCheck, AFailedImportLeavesTheOldDatabase) {
     EXPECT_STREQ(db.GetCycleName(), L"1310");
     EXPECT_FALSE(db.SelectAirportsByIcao("EDXX").AtEnd()); // still the fixture
     EXPECT_FALSE(std::filesystem::exists(root_.Database().string() + ".part"));
+}
+
+// The simulator root's database keeps every procedure and leg of data/navdb/terminals.txt, and at each
+// demo airport two runways have a SID, an arrival with a transition and an ILS approach.
+TEST(BuiltDatabase, KeepsTheDemoAirportsProcedures) {
+    const std::filesystem::path file = std::filesystem::path(ORVA_SIM_ROOT) / "Tovra" / "NavDB" / "nd.mdb";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "the simulator root is not built";
+    int procedures = 0, legs = 0;
+    std::ifstream in(std::string(ORVA_SOURCE_DIR) + "/data/navdb/terminals.txt");
+    for (std::string line; std::getline(in, line);) {
+        procedures += line.rfind("T|", 0) == 0;
+        legs += line.rfind("L|", 0) == 0;
+    }
+    plat::db::Connection db;
+    ASSERT_TRUE(db.Open(file, plat::db::OpenMode::ReadOnly));
+    const auto count = [&](const char* sql) {
+        plat::db::RecordSet rows = db.Prepare(sql).Execute();
+        return rows.AtEnd() ? -1 : rows.Int(0);
+    };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Terminals"), procedures);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TerminalLegs"), legs);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TerminalLegs WHERE TrackCode NOT IN ('CA', 'DS') AND WptID IS NULL"), 0)
+        << "every leg that names a waypoint found it";
+
+    for (const char* icao : {"EDDF", "EDDM"}) {
+        SCOPED_TRACE(icao);
+        // Per runway: the kinds of procedure it has, and whether an arrival of it has a transition.
+        std::map<std::string, std::set<int>> kinds;
+        std::set<std::string> arrivalTransitions;
+        plat::db::RecordSet rows = db.Prepare("SELECT t.ID, t.Proc, t.Rwy, t.FullName FROM Terminals t JOIN Airports a"
+                                              " ON a.ID = t.AirportID WHERE a.ICAO = ?")
+                                       .BindText(1, icao)
+                                       .Execute();
+        for (; !rows.AtEnd(); rows.MoveNext()) {
+            std::string runway = rows.Text("Rwy");
+            if (runway.empty()) {
+                const std::string full = rows.Text("FullName");
+                runway = full.substr(full.find("RW") + 2);
+            }
+            kinds[runway].insert(rows.Int("Proc"));
+            plat::db::RecordSet transitions =
+                db.Prepare("SELECT COUNT(*) FROM TerminalLegs WHERE TerminalID = ? AND Transition <> 'ALL'")
+                    .BindInt(1, rows.Int("ID"))
+                    .Execute();
+            if (rows.Int("Proc") == 1 && transitions.Int(0) > 0) arrivalTransitions.insert(runway);
+        }
+        int complete = 0;
+        for (const auto& [runway, procs] : kinds)
+            complete += procs == std::set<int>{1, 2, 3} && arrivalTransitions.count(runway);
+        EXPECT_GE(complete, 2);
+    }
 }
 
 } // namespace

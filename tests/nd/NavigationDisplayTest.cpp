@@ -325,3 +325,45 @@ TEST_F(MainTraffic, SymbolsTextsAndThreatOnly) {
 }
 
 } // namespace
+
+// The MCDU's tuning modes beside the VOR idents: "M" for the pilot's, "R" for a panel's, 100 units
+// from an ident of three characters and 180 from any other, away from the display's middle.
+TEST_F(MainNd, TuningLettersStandBesideTheVorIdents) {
+    Make("InfoVOR1IdPosition = 100,900\nInfoVOR1IdAlignment = LEFT\n"
+         "InfoVOR2IdPosition = 900,900\nInfoVOR2IdAlignment = RIGHT\n");
+    display->inputs.bearingSelector1 = display->inputs.bearingSelector2 = 2;
+    display->data.nav1Signal = display->data.nav2Signal = true;
+    display->data.nav1Ident = display->data.nav2Ident = true;
+    display->data.nav1IdentText = L"AB";
+    display->data.nav2IdentText = L"ABC";
+    const struct {
+        int vor1Mode, vor2Mode;
+        const wchar_t* vor1Letter;
+        const wchar_t* vor2Letter;
+    } cases[] = {{1, 2, L"M", L"R"}, {2, 1, L"R", L"M"}, {0, 0, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vor1Mode);
+        display->inputs.vor1TuneMode = c.vor1Mode;
+        display->inputs.vor2TuneMode = c.vor2Mode;
+        Draw();
+        std::vector<const plat::gfx::DrawRecord*> letters;
+        for (const auto* r : recorder.Of(plat::gfx::DrawRecord::Op::String))
+            if (r->text == L"M" || r->text == L"R") letters.push_back(r);
+        if (!c.vor1Letter) {
+            EXPECT_TRUE(letters.empty()) << "the flight management's tuning is not marked";
+            continue;
+        }
+        ASSERT_EQ(letters.size(), 2u);
+        for (const auto* r : letters) {
+            const bool left = r->points[0].X < 500.0f;
+            EXPECT_EQ(r->text, left ? c.vor1Letter : c.vor2Letter);
+            EXPECT_NEAR(r->points[0].X, left ? 100.0f + 180.0f : 900.0f - 100.0f, 0.5f);
+            EXPECT_EQ(r->align, left ? plat::gfx::StringAlignment::Near : plat::gfx::StringAlignment::Far);
+        }
+    }
+    display->inputs.vor1TuneMode = 1;
+    display->inputs.efisNdModeIndex = 4;
+    Draw();
+    Draw();
+    EXPECT_EQ(FindText(L"M"), nullptr) << "PLAN shows no corner texts";
+}

@@ -23,6 +23,9 @@ TEST_F(PfdAttitude, SkyAboveAndEarthBelowTheRotatedHorizon) {
     display->data.pitch = -10; // the host's sign: negative is nose up
     display->data.bank = 30;
     display->Inputs().radioHeightRounded = 2000;
+    // The heading marks on the horizon stand off the banked vertical the probes follow.
+    display->data.heading = 5;
+    display->data.apHeading = 90;
     Draw();
     copy.surface.SavePng(std::string(ORVA_BINARY_DIR) + "/pfd-bank30-pitch10.png");
 
@@ -132,12 +135,15 @@ TEST_F(PfdLadder, GroundShowsNoseUpRungsOnly) {
     display->data.onGround = true;
     Draw();
     std::map<std::wstring, int> labels;
-    for (const DrawRecord* r : recorder.Of(DrawRecord::Op::String))
+    // The ladder's labels: the texts above the heading tape, which the primary display always draws.
+    const float tapeTop = display->HeadingAnchor().Y;
+    const auto ladder = StringsWithin({-1000, -1000, 3000, 999 + tapeTop});
+    for (const DrawRecord* r : ladder)
         ++labels[r->text];
     // 10, 20, 30, 50 .. 90 above the horizon, both sides; nothing below it.
     EXPECT_EQ(labels.size(), 8u);
     EXPECT_EQ(labels[L"40"], 0);
-    for (const DrawRecord* r : recorder.Of(DrawRecord::Op::String))
+    for (const DrawRecord* r : ladder)
         EXPECT_LT(r->points[0].Y, 250.0f) << "a label below the horizon on the ground";
 }
 

@@ -16,6 +16,15 @@ public:
     explicit Scripted(GaugeHeader* g = nullptr) : Base(g) {}
     typename Base::FlightData data;
     PfdSystemInputs inputs;
+    // The shared cockpit block, bound only when a test says so (its brightness word then drives the
+    // display's brightness).
+    SharedCockpitBlock block{};
+    bool blockBound = false;
+    void BindBlock() {
+        block.PfdBrightness = this->GetBrightness();
+        blockBound = true;
+    }
+    SharedCockpitBlock* SharedBlock() override { return blockBound ? &block : nullptr; }
 
     void ReadFlightData() override {
         data.simulationTime = gEnv.time;
@@ -26,11 +35,15 @@ public:
     PfdSystemInputs& Inputs() { return inputs; }
 };
 
-class ScriptedPfd : public Scripted<PrimaryFlightDisplayGauge> {
+template <typename Base> class ScriptedPrimary : public Scripted<Base> {
 public:
-    using Scripted::Scripted;
-    void ReadSystems() override { systems_ = inputs; }
+    using Scripted<Base>::Scripted;
+    void ReadSystems() override { this->systems_ = this->inputs; }
 };
+
+// The primary flight display without the gauge's lower strip, and with it.
+using ScriptedPfd = ScriptedPrimary<PrimaryFlightDisplayFinal>;
+using ScriptedPfdGauge = ScriptedPrimary<PrimaryFlightDisplayGauge>;
 
 using ScriptedFid = Scripted<FlightInstrumentDisplay>;
 
@@ -43,7 +56,8 @@ inline const std::string kPfdSection = "[PFD]\n"
                                        "FlightDirectorWidth = 100\nFlightDirectorHeight = 100\n"
                                        // The attitude tests count what the attitude alone draws.
                                        "SpeedTape = FALSE\nAltitudeTape = FALSE\nAltitudeWindow = FALSE\n"
-                                       "VSDisplay = FALSE\nFMA = FALSE\n";
+                                       "VSDisplay = FALSE\nFMA = FALSE\nHSIDisplay = FALSE\nILSDisplay = NEVER\n"
+                                       "RadioAltitudeLimit = -1\n";
 
 template <typename Display> class DisplayFixture : public ::testing::Test {
 protected:
@@ -77,6 +91,17 @@ protected:
             display->UpdatePower();
             Draw();
         }
+    }
+
+    // The texts whose anchor lies within the box.
+    std::vector<const plat::gfx::DrawRecord*> StringsWithin(plat::gfx::RectF box) const {
+        std::vector<const plat::gfx::DrawRecord*> out;
+        for (const plat::gfx::DrawRecord* r : recorder.Of(plat::gfx::DrawRecord::Op::String)) {
+            const plat::gfx::PointF p = r->points[0];
+            if (p.X >= box.X && p.X <= box.Right() && p.Y >= box.Y && p.Y <= box.Bottom())
+                out.push_back(r);
+        }
+        return out;
     }
 
     PlacedCopy copy{500, 500};

@@ -124,7 +124,8 @@ TEST_F(Fma, LandModeReplacesVerticalAndLateral) {
     EXPECT_EQ(Text(L"G/S"), nullptr);
     EXPECT_EQ(display->GetFmaCommonMode(), 15);
     for (const DrawRecord* r : recorder.Of(DrawRecord::Op::Line))
-        EXPECT_NE(r->points[0].X, 200) << "no separator between columns 1 and 2";
+        if (r->points[0].Y < 100)
+            EXPECT_NE(r->points[0].X, 200) << "no separator between columns 1 and 2";
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/files/Files.h"
 
+#include "fmgc/StateFile.h"
+#include "platform/profile/Profile.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -100,3 +103,29 @@ TEST(TempFile, ExistsWhileHeldAndGoesWithTheObject) {
 }
 
 } // namespace
+
+// A root given relative to the working folder: every layer that resolves a path lands below it once,
+// so preferences are read where they were written and a saved flight keeps its sections.
+TEST_F(FilesTest, ARelativeRootIsResolvedOnce) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(root_);
+    SetRoot("sim");
+    const std::string prefs = "Tovra\\Orvav2\\Prefs.cfg";
+    EXPECT_TRUE(plat::ini::WriteString(prefs, "Common", "UserExperience", "0"));
+    EXPECT_TRUE(fs::exists(root_ / "sim/Tovra/Orvav2/Prefs.cfg"));
+    EXPECT_FALSE(fs::exists(root_ / "sim/sim"));
+    EXPECT_EQ(plat::ini::GetString(prefs, "Common", "UserExperience", "-"), "0");
+
+    const std::string state = "Tovra\\Orvav2\\FMGC\\fmgc.cfg";
+    StateFile first(state);
+    first.SetInt("FMGC", "FlightPhase", 3);
+    first.SetInt("Flight Plan", "NumberOfWaypoints", 5);
+    ASSERT_TRUE(first.Commit());
+    StateFile second(state); // a later save that writes one section only
+    second.SetInt("MCDU", "Page", 1);
+    ASSERT_TRUE(second.Commit());
+    EXPECT_EQ(plat::ini::GetString(state, "Flight Plan", "NumberOfWaypoints", "-"), "5");
+    EXPECT_EQ(plat::ini::GetString(state, "FMGC", "FlightPhase", "-"), "3");
+    EXPECT_FALSE(fs::exists(root_ / "sim/sim"));
+    fs::current_path(previous);
+}

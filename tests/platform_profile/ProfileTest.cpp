@@ -284,3 +284,20 @@ TEST_F(ProfileTest, ReadsDuringWritesSeeWholeVersions) {
 }
 
 } // namespace
+
+namespace {
+
+// The host may be given its root as a relative path (`--root build/sim`): the files below it still
+// read, through the INI layer's cache too.
+TEST_F(ProfileTest, ARelativeRootReadsLikeAnAbsoluteOne) {
+    Put("[Common]\nFsuipcUsage=1\n");
+    const fs::path previous = fs::current_path();
+    fs::current_path(root_.parent_path());
+    plat::files::SetRoot(root_.filename());
+    EXPECT_EQ(GetString(kPrefs, "Common", "FsuipcUsage", "none"), "1");
+    EXPECT_EQ(plat::files::Resolve(kPrefs), root_ / "Tovra/Orvav2/Prefs.cfg");
+    fs::current_path(previous);
+    plat::files::SetRoot(root_);
+}
+
+} // namespace

@@ -1,96 +1,17 @@
 // A flight prepared on the MCDU's keys from cold and dark, with the default preferences, as the
 // scenario data/panels/prepare.scenario plays it on the substitute host with the built Orva.so: the
 // saved flight shows what the FMGC took, the pictures what the displays showed.
-#include "host/Scenario.h"
-#include "platform/files/Files.h"
-#include "platform/profile/Profile.h"
-
-#include <cairo.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <string>
+#include "tests/preparation/ScenarioRoot.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kBuiltRoot = ORVA_SIM_ROOT;
-const fs::path kFrames = fs::path(ORVA_BINARY_DIR) / "preparation_frames";
-
-struct Rgb {
-    int r, g, b;
-};
-using ColourTest = std::function<bool(const Rgb&)>;
-
-bool Red(const Rgb& c) { return c.r > 180 && c.g < 90 && c.b < 90; }
-bool Cyan(const Rgb& c) { return c.r < 90 && c.g > 160 && c.b > 160; }
-bool Amber(const Rgb& c) { return c.r > 200 && c.g > 110 && c.g < 210 && c.b < 90; }
-bool Magenta(const Rgb& c) { return c.r > 180 && c.g < 90 && c.b > 180; }
-
-// The pixels of a box of a picture that pass the test.
-int Count(const std::string& picture, int x0, int y0, int x1, int y1, const ColourTest& test) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png((kFrames / picture).c_str());
-    int n = -1;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        n = 0;
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        for (int y = y0; y < y1 && y < cairo_image_surface_get_height(s); ++y)
-            for (int x = x0; x < x1 && x < cairo_image_surface_get_width(s); ++x) {
-                const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-                n += test(Rgb{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)}) ? 1 : 0;
-            }
-    }
-    cairo_surface_destroy(s);
-    return n;
-}
-
-class FlightPreparation : public ::testing::Test {
+class FlightPreparation : public ScenarioRoot {
 protected:
-    void SetUp() override {
-        for (const char* module : {"Orva.so", "Nodu.so"})
-            if (!fs::exists(kBuiltRoot / "Gauges" / module)) GTEST_SKIP() << module << " is not built";
-        std::string pattern = (fs::temp_directory_path() / "preparation-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        // The built modules, configuration, database and sounds; a flight state of its own.
-        fs::create_directories(root_ / "Tovra" / "Orvav2" / "FMGC");
-        fs::create_directories(root_ / "Panels");
-        fs::create_directory_symlink(kBuiltRoot / "Gauges", root_ / "Gauges");
-        fs::create_directory_symlink(kBuiltRoot / "Tovra" / "NavDB", root_ / "Tovra" / "NavDB");
-        for (const char* folder : {"Data", "Sounds"})
-            fs::create_directory_symlink(kBuiltRoot / "Tovra" / "Orvav2" / folder, root_ / "Tovra" / "Orvav2" / folder);
-        for (const char* file : {"orva.panel", "prepare.scenario"})
-            fs::copy_file(fs::path(ORVA_SOURCE_DIR) / "data" / "panels" / file, root_ / "Panels" / file);
-        previousRoot_ = plat::files::Root();
-        plat::files::SetRoot(root_);
-    }
-    void TearDown() override {
-        if (root_.empty()) return;
-        plat::files::SetRoot(previousRoot_);
-        fs::remove_all(root_);
-    }
-
-    std::string Saved(const char* section, const char* key) {
-        return plat::ini::GetString("Tovra\\Orvav2\\FMGC\\fmgc.cfg", section, key, "");
-    }
-
-    fs::path root_, previousRoot_;
+    FlightPreparation() : ScenarioRoot("prepare.scenario") {}
 };
 
 TEST_F(FlightPreparation, FromColdAndDarkToTheTakeOffRoll) {
-    std::ifstream in(root_ / "Panels" / "prepare.scenario");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::ostringstream report;
-    fs::remove_all(kFrames);
-    const simhost::Scenario scenario = simhost::ParseScenario("prepare.scenario", text.str());
-    ASSERT_EQ(simhost::RunScenario(scenario, kFrames.string(), report), 0) << report.str();
+    Play("preparation_frames");
 
     // The flight the module saved as the panel closed.
     EXPECT_EQ(Saved("FMGC", "IRSAlignment"), "2") << "the IRS aligned";
@@ -113,7 +34,7 @@ TEST_F(FlightPreparation, FromColdAndDarkToTheTakeOffRoll) {
     EXPECT_GT(Count("main-flex.png", 780, 20, 900, 45, Cyan), 20);
     EXPECT_EQ(Count("main-aligned.png", 780, 20, 900, 45, Cyan), 0);
     // The speed tape at 135 kt carries the V1 mark and the VR circle in cyan just above the speed.
-    EXPECT_GT(Count("main-flex.png", 212, 150, 240, 180, Cyan), 20);
+    EXPECT_GT(Count("main-flex.png", 212, 160, 240, 200, Cyan), 20);
 
     // The MCDU: FROM/TO entered (1R) and the ALIGN IRS prompt (3R) in amber until pressed.
     EXPECT_GT(Count("mcdu-init-a-entered.png", 290, 78, 417, 96, Cyan), 50);

@@ -1,43 +1,14 @@
 // The system display frame drawn with the project's configuration: the separator line alone before
 // a page is set, each page's title, the layout made again on a page change, the autobrake change
 // time, "XX" for stopped engines, the mouse, and pictures for a person to look at (build/sd_frames/).
-#include "ecam/SystemDisplayGauge.h"
+#include "core/Preferences.h"
 #include "core/SimDataState.h"
-#include "tests/ewd/EwdFixture.h"
+#include "platform/files/Files.h"
+#include "tests/sd/SdFixture.h"
+
+#include <unistd.h>
 
 namespace {
-
-using plat::gfx::DrawRecord;
-
-class SdTest : public EwdTest {
-protected:
-    void TearDown() override {
-        sd_.reset();
-        EwdTest::TearDown();
-    }
-    SystemDisplayGauge& Sd(const std::string& config = ProjectEicasSection()) {
-        if (!sd_) {
-            plat::ini::SetMemoryFile(kConfig, config);
-            sd_ = std::make_unique<SystemDisplayGauge>();
-            sd_->LoadConfig(kConfig);
-            for (int i = 0; i < 40; ++i)
-                sd_->UpdatePower();
-        }
-        return *sd_;
-    }
-    const plat::gfx::Recorder& DrawSd() {
-        ReadSimulatorState();
-        SystemDisplayGauge& d = Sd();
-        for (int pass = 0; pass < 2; ++pass) {
-            recorder_.Clear();
-            if (d.CurrentGraphics())
-                d.CurrentGraphics()->AttachRecorder(&recorder_);
-            d.Redraw(&copy_.header);
-        }
-        return recorder_;
-    }
-    std::unique_ptr<SystemDisplayGauge> sd_;
-};
 
 TEST_F(SdTest, BeforeAnyPageOnlyTheSeparatorLine) {
     SystemDisplayGauge& d = Sd();
@@ -58,19 +29,29 @@ TEST_F(SdTest, EachPageShowsItsTitleOverTheFrame) {
     const struct {
         int page;
         const wchar_t* title;
-    } cases[] = {{1, L"ENGINE"}, {2, L"BLEED"}, {3, L"CAB PRESS"}, {5, L"HYD"},      {6, L"FUEL"},
-                 {7, L"APU"},    {8, L"COND"},  {9, L"DOOR/OXY"},  {10, L"WHEEL"},   {11, L"F/CTL"},
-                 {12, L"ENGINE"}, {13, L"STATUS"}, {14, L"ELEC AC"}, {15, L"ELEC DC"}, {16, L"C/B"}};
+        const wchar_t* second; // the electrical pages' second title word
+    } cases[] = {{1, L"ENGINE", nullptr}, {2, L"BLEED", nullptr},    {3, L"CAB PRESS", nullptr},
+                 {5, L"HYD", nullptr},    {6, L"FUEL", nullptr},     {7, L"APU", nullptr},
+                 {8, L"COND", nullptr},   {9, L"DOOR/OXY", nullptr}, {10, L"WHEEL", nullptr},
+                 {11, L"F/CTL", nullptr}, {12, L"ENGINE", nullptr},  {13, L"STATUS", nullptr},
+                 {14, L"ELEC", L"AC"},    {15, L"ELEC", L"DC"},      {16, L"C/B", nullptr}};
+    const float separator = SystemDisplayGauge::kDefaultSeparatorY * kScale;
     for (const auto& c : cases) {
         d.SetPage(c.page);
         const auto& recorder = DrawSd();
         const auto strings = recorder.Of(DrawRecord::Op::String);
-        ASSERT_EQ(strings.size(), 1u) << "page " << c.page;
-        EXPECT_EQ(strings[0]->text, c.title);
+        ASSERT_FALSE(strings.empty()) << "page " << c.page;
+        EXPECT_EQ(strings[0]->text, c.title) << "page " << c.page;
         EXPECT_EQ(strings[0]->brush, d.ColorSlot(EicasDisplay::FOREGROUND).current);
-        EXPECT_EQ(recorder.Of(DrawRecord::Op::Line).size(), 1u) << "the separator, page " << c.page;
+        if (c.second) {
+            EXPECT_EQ(strings[1]->text, c.second);
+        }
+        const auto lines = recorder.Of(DrawRecord::Op::Line);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_FLOAT_EQ(lines.back()->points[0].Y, separator)
+            << "the frame closes every page, page " << c.page;
     }
-    for (int page : {0, 17, -3, 4000}) {
+    for (int page : {0, 4, 17, -3, 4000}) {
         d.SetPage(page);
         EXPECT_TRUE(DrawSd().Of(DrawRecord::Op::String).empty()) << "page " << page;
     }
@@ -121,14 +102,48 @@ TEST_F(SdTest, MiddleClickAndWheelStepTheBrightness) {
     EXPECT_EQ(GetSystemDisplay(), nullptr);
 }
 
+TEST_F(SdTest, BothDisplaysComeUpAtTheirSavedBrightness) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("sd-brightness-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    const std::filesystem::path previous = plat::files::Root();
+    plat::files::SetRoot(root);
+    gEnv.timeOfDay = 3; // night: without a saved value the time of day would not choose either
+    const struct {
+        const char* sd;
+        const char* ewd;
+        float sdTarget, ewdTarget;
+    } cases[] = {{nullptr, nullptr, 1.0f, 1.0f}, {"0.35", "0.60", 0.35f, 0.6f}};
+    for (const auto& c : cases) {
+        if (c.sd) {
+            ASSERT_TRUE(
+                plat::ini::WriteString(Preferences::kFile, Preferences::kData, "SD_Brightness", c.sd));
+            ASSERT_TRUE(
+                plat::ini::WriteString(Preferences::kFile, Preferences::kData, "EWD_Brightness", c.ewd));
+        }
+        sd_.reset();
+        display_.reset();
+        attached_ = false;
+        SystemDisplayGauge& d = Sd();
+        DrawSd();
+        EXPECT_FLOAT_EQ(d.GetTargetBrightness(), c.sdTarget);
+        EXPECT_FLOAT_EQ(d.GetBrightness(), c.sdTarget) << "taken at the first update while powered";
+        EngineWarningDisplay& e = Display();
+        Draw();
+        EXPECT_FLOAT_EQ(e.GetTargetBrightness(), c.ewdTarget);
+        EXPECT_FLOAT_EQ(e.GetBrightness(), c.ewdTarget);
+    }
+    plat::files::SetRoot(previous);
+    std::filesystem::remove_all(root);
+}
+
 TEST_F(SdTest, StoppedEnginesReadXxOnlyWithEngineOffChar) {
     const std::string indicator = "N2DisplayType = TEXT\nN2Box = 0,100,1000,150\nN2ValueDisplayed = YES\n"
                                   "N2Decimals = 1\n";
     for (bool configured : {true, false}) {
         sd_.reset();
         AllEngines(0, 12.5, 15, 0);
-        SystemDisplayGauge& d =
-            Sd("[ECAM]\n" + indicator + (configured ? "EngineOffChar = X\n" : ""));
+        SystemDisplayGauge& d = Sd("[ECAM]\n" + indicator + (configured ? "EngineOffChar = X\n" : ""));
         DrawSd();
         const IndicatorElement& n2 = d.EngineIndicator(EicasDisplay::N2);
         recorder_.Clear();

@@ -85,28 +85,12 @@ TEST_F(OrvaModule, ListsItsThirtyGaugesInOrder) {
     EXPECT_EQ(imports_->panels.id, 0x0F);
 }
 
-// The small panel gauges still pending share the common callback; those that have joined call it
-// first from their own ("Throttle", "Engine Starters", the FCU, the EFIS control panel, the FD-LS
-// switch). "Warnings" and "SimIcons" have none.
-TEST_F(OrvaModule, TheSmallPanelsGoThroughTheCommonCallback) {
-    const GaugeCallback common = Gauge("Baro")->callback;
-    std::set<std::string> sharing;
+// Only "Warnings" and "SimIcons" have no gauge callback: the host draws them and takes their clicks.
+TEST_F(OrvaModule, EveryGaugeButTwoHasACallback) {
+    std::set<std::string> without;
     for (GaugeHeader* const* g = linkage_->gauges; *g; ++g)
-        if ((*g)->callback == common) sharing.insert((*g)->name);
-    const std::set<std::string> expected = {"Baro",
-                                            "DDRMI",
-                                            "ECAM Brightness",
-                                            "ECAM Control Panel",
-                                            "Parking Brake Handle",
-                                            "Chrono",
-                                            "Flap Lever",
-                                            "Left RMP",
-                                            "Right RMP",
-                                            "Speed Brake Lever",
-                                            "Transponder"};
-    EXPECT_EQ(sharing, expected);
-    EXPECT_EQ(Gauge("Warnings")->callback, nullptr);
-    EXPECT_EQ(Gauge("SimIcons")->callback, nullptr);
+        if (!(*g)->callback) without.insert((*g)->name);
+    EXPECT_EQ(without, (std::set<std::string>{"SimIcons", "Warnings"}));
 }
 
 // A panel of System, MessageBox and two common-callback gauges, served in the host's order, without

@@ -1,0 +1,13 @@
+# cmake -DSIMHOST=... -DSIM_ROOT=... -DSCENARIO=... -DOUT=... -P RunScenario.cmake
+file(REMOVE_RECURSE ${OUT})
+set(root ${OUT}/root)
+file(MAKE_DIRECTORY ${root}/Tovra/Orvav2/FMGC)
+foreach(part Gauges Panels Aircraft Tovra/NavDB Tovra/Orvav2/Data Tovra/Orvav2/Sounds)
+    if(EXISTS ${SIM_ROOT}/${part})
+        file(CREATE_LINK ${SIM_ROOT}/${part} ${root}/${part} SYMBOLIC)
+    endif()
+endforeach()
+execute_process(COMMAND ${SIMHOST} --root ${root} --scenario ${SCENARIO} --out ${OUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${SCENARIO}: simhost exited with ${status}")
+endif()
