@@ -188,6 +188,9 @@ bool Connection::Open(const std::filesystem::path& file, OpenMode mode) {
         return false;
     }
     sqlite3_finalize(probe);
+    // A read-only file is mapped rather than read: the area selections touch many pages at each
+    // load, and copying them through the library's own page cache cost a third of a load.
+    if (mode == OpenMode::ReadOnly) sqlite3_exec(db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     db_ = db;
     return true;
 }
