@@ -17,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kNavData = "/work/shared/navdata";
+// The worldwide files beside the checkout, as the project keeps them.
+const fs::path kNavData = fs::path(ORVA_SOURCE_DIR) / ".." / "shared" / "navdata";
 
 // The database file, built once per run; empty when there is none.
 std::string DatabasePath() {
