@@ -1,6 +1,7 @@
 #include "platform/gfx/detail/ClipRaster.h"
 
 #include "platform/gfx/detail/CairoPath.h"
+#include "platform/gfx/detail/PixelRuns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,16 +165,8 @@ std::vector<cairo_rectangle_int_t> BoxesOf(const Mask& mask) {
     std::vector<cairo_rectangle_int_t> runs;
     for (int y = 0; y < mask.height; ++y) {
         const uint8_t* row = mask.bytes.data() + size_t(y) * size_t(mask.stride);
-        for (int x = 0; x < mask.width;) {
-            if (!row[x]) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < mask.width && row[x])
-                ++x;
-            runs.push_back({mask.x + start, mask.y + y, x - start, 1});
-        }
+        ForEachCoveredRun(row, mask.width,
+                          [&](int start, int end) { runs.push_back({mask.x + start, mask.y + y, end - start, 1}); });
     }
     cairo_region_t* region = cairo_region_create_rectangles(runs.data(), int(runs.size()));
     std::vector<cairo_rectangle_int_t> boxes(size_t(cairo_region_num_rectangles(region)));

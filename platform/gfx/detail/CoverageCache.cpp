@@ -1,5 +1,7 @@
 #include "platform/gfx/detail/CoverageCache.h"
 
+#include "platform/gfx/detail/PixelRuns.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -64,17 +66,10 @@ CoverageRuns CoverageRuns::FromMask(const CoverageMask& mask) {
     for (int y = 0; y < mask.height; ++y) {
         out.rowStart.push_back(uint32_t(out.runs.size()));
         const uint8_t* row = mask.bytes + size_t(y) * size_t(mask.stride);
-        for (int x = 0; x < mask.width;) {
-            if (!row[x]) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < mask.width && row[x])
-                ++x;
-            out.runs.push_back({mask.x + start, mask.x + x, uint32_t(out.values.size())});
-            out.values.insert(out.values.end(), row + start, row + x);
-        }
+        ForEachCoveredRun(row, mask.width, [&](int start, int end) {
+            out.runs.push_back({mask.x + start, mask.x + end, uint32_t(out.values.size())});
+            out.values.insert(out.values.end(), row + start, row + end);
+        });
     }
     out.rowStart.push_back(uint32_t(out.runs.size()));
     return out;
