@@ -4,6 +4,7 @@
 #include "platform/files/Files.h"
 #include "platform/profile/Profile.h"
 #include "tests/fmgc2/PlanFixture.h"
+#include "tests/support/PrivateRoot.h"
 
 #include <map>
 
@@ -82,6 +83,7 @@ protected:
     }
 
     bool loadResult_ = false;
+    PrivateRoot root_;
 };
 
 } // namespace

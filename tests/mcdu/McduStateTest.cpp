@@ -4,6 +4,7 @@
 #include "platform/files/Files.h"
 #include "platform/profile/Profile.h"
 #include "tests/mcdu/McduPagesFixture.h"
+#include "tests/support/PrivateRoot.h"
 
 #include <fstream>
 
@@ -22,6 +23,8 @@ protected:
     }
     McduPage& TakeOff() { return Page(McduPageId::PerfTakeOff); }
     McduPage& InitA() { return Page(McduPageId::InitA); }
+
+    PrivateRoot root_;
 };
 
 } // namespace
