@@ -5,6 +5,7 @@
 #include "fmgc/CompanyRouteList.h"
 #include "platform/files/Files.h"
 #include "tests/mcdu/McduRecordingFixture.h"
+#include "tests/support/PrivateRoot.h"
 
 #include <fstream>
 
@@ -12,6 +13,8 @@ namespace {
 
 class RoutePagesTest : public McduRecordingTest {
 protected:
+    PrivateRoot root_;
+
     void SetUp() override {
         McduRecordingTest::SetUp();
         plat::files::CreateFolders(Preferences::GetFmgcFolder());
