@@ -223,7 +223,9 @@ void AutoflightComputer::UpdateAltitudeAlert(int distance) {
         altitudeAlert_ = 0;
         if (verticalMode_ == kVertAltCapture) {
             verticalMode_ = kVertAlt;
-            verticalArmedMode_ = kVertNone;
+            // A level-off at a constraint keeps CLB or DES armed, so that the climb or descent goes on
+            // once the constraint's waypoint is behind.
+            if (verticalArmedMode_ != kVertClimb && verticalArmedMode_ != kVertDescent) verticalArmedMode_ = kVertNone;
         }
     }
 }
