@@ -3,6 +3,8 @@
 # PREFS: the preferences file the modules start with; SOUND: the cockpit sound file to record; SAVED: a
 # file of lines "<file below the root>: <text>", each text to be found in that file after the run (the
 # flight state and preferences the modules write at the end).
+# The root's links need an absolute target.
+get_filename_component(SIM_ROOT ${SIM_ROOT} ABSOLUTE)
 file(REMOVE_RECURSE ${OUT})
 set(root ${OUT}/root)
 file(MAKE_DIRECTORY ${root}/Tovra/Orvav2/FMGC)
