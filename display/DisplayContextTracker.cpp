@@ -7,7 +7,11 @@
 void DisplayContextTracker::OnOpen(HDC dc) {
     if (!dc)
         return;
-    if (openPending_)
+    // A hidden window's gauges get no pre-update, so its close may still wait when the window is
+    // shown again; carried out now, it would blank the surface that has just come back.
+    if (closePending_ && closeDc_ == dc)
+        closePending_ = false;
+    if (openPending_ && pendingDc_ != dc)
         PushContext(pendingDc_);
     openPending_ = true;
     pendingDc_ = dc;
@@ -17,7 +21,7 @@ void DisplayContextTracker::OnClose(HDC dc) {
     if (!dc)
         return;
     closePending_ = true;
-    pendingDc_ = dc;
+    closeDc_ = dc;
 }
 
 void DisplayContextTracker::ProcessEvents() {
@@ -40,7 +44,7 @@ void DisplayContextTracker::ProcessEvents() {
     }
     if (closePending_) {
         for (auto& c : contexts_) {
-            if (c->dc == pendingDc_) {
+            if (c->dc == closeDc_) {
                 c->blankOnce = true;
             } else {
                 c->frozen = false;

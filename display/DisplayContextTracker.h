@@ -49,7 +49,8 @@ private:
 
     std::vector<std::unique_ptr<DrawingContext>> contexts_;
     int current_ = -1;
-    HDC pendingDc_ = nullptr;
+    HDC pendingDc_ = nullptr; // the surface an open waits to push
+    HDC closeDc_ = nullptr;
     bool openPending_ = false;
     bool closePending_ = false;
     bool nextIs2D_ = false;

@@ -174,7 +174,8 @@ void McduDisplay::Update() {
     DisplayBase::Update();
     if (SharedCockpitBlock* block = mcdu::SharedBlock()) {
         if (!brightnessLinked_) {
-            block->McduBrightness = 1.0f;
+            // An MCDU without power at its first update (a cold cockpit) stays dark until it fades in.
+            block->McduBrightness = GetPowerState() == POWER_OFF ? 0.0f : 1.0f;
             brightnessLinked_ = true;
         }
         if (GetBrightness() != block->McduBrightness) {

@@ -10,11 +10,15 @@ if [ -x "$build/bin/simhost" ] && [ -f "$build/sim/Panels/demo.scenario" ]; then
         --sound "$out/cockpit.wav"
     for scenario in "$build"/sim/Panels/*.scenario; do
         name=$(basename "$scenario" .scenario)
-        [ "$name" = demo ] && continue
+        [ "$name" = demo ] || [ "$name" = flight ] && continue
         mkdir -p "$out/$name"
         "$build/bin/simhost" --root "$build/sim" --scenario "$scenario" --out "$out/$name" \
             --sound "$out/$name/sound.wav"
     done
+    # The whole flight starts from a cockpit left cold and dark, in a simulator root of its own.
+    cmake -DSIMHOST="$build/bin/simhost" -DSIM_ROOT="$build/sim" -DSCENARIO="$build/sim/Panels/flight.scenario" \
+        -DOUT="$out/flight" -DPREFS=data/config/cold-cockpit.cfg -DSOUND="$out/flight/sound.wav" \
+        -P tests/scenarios/RunScenario.cmake
 elif [ -x "$build/bin/utildemo" ]; then
     "$build/bin/utildemo" | tee "$out/utilities.txt"
 else

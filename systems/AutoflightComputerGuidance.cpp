@@ -148,10 +148,13 @@ void AutoflightComputer::CaptureFromThrustModes(int distance) {
     if (!IsThrustControlledVerticalMode() || IsLandModeActive()) return;
     SyncApAltitude();
     if (distance >= altitudeCaptureDelta_) return;
-    if (constraintAltitude_ < 1)
-        verticalArmedMode_ = kVertNone;
-    else
-        verticalArmedMode_ = fcuAltitude_ <= constraintAltitude_ ? kVertDescent : kVertClimb;
+    // An armed G/S outlives the level-off: the approach is flown from the capture altitude.
+    if (verticalArmedMode_ != kVertGlideSlope) {
+        if (constraintAltitude_ < 1)
+            verticalArmedMode_ = kVertNone;
+        else
+            verticalArmedMode_ = fcuAltitude_ <= constraintAltitude_ ? kVertDescent : kVertClimb;
+    }
     UpdateSpeedThrustMode();
     verticalMode_ = kVertAltCapture;
     expedite_ = 0;
@@ -174,7 +177,7 @@ void AutoflightComputer::RunVerticalSpeedMode(int distance) {
     if (distance < altitudeCaptureDelta_) {
         if (!SimData::IsApAltitudeHold()) Send(kEventApAltitudeHoldOn);
         verticalMode_ = kVertAltCapture;
-        verticalArmedMode_ = kVertNone;
+        if (verticalArmedMode_ != kVertGlideSlope) verticalArmedMode_ = kVertNone;
         fcuVerticalSpeed_ = 0;
         vsWindowDashed_ = 1;
     }
@@ -223,7 +226,11 @@ void AutoflightComputer::UpdateAltitudeAlert(int distance) {
         altitudeAlert_ = 0;
         if (verticalMode_ == kVertAltCapture) {
             verticalMode_ = kVertAlt;
-            verticalArmedMode_ = kVertNone;
+            // A level-off at a constraint keeps CLB or DES armed, so that the climb or descent goes on
+            // once the constraint's waypoint is behind; an armed G/S stays for the approach.
+            if (verticalArmedMode_ != kVertClimb && verticalArmedMode_ != kVertDescent &&
+                verticalArmedMode_ != kVertGlideSlope)
+                verticalArmedMode_ = kVertNone;
         }
     }
 }

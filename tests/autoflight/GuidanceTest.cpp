@@ -150,7 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
                          b.Set(token::kGlideslopeSignal, 1.0);
                          b.Set(token::kGlideslopeDeviation, 0.2);
                      },
-                     2, AFC::kVertNone, AFC::kVertNone}),
+                     2, AFC::kVertNone, AFC::kVertNone},
+        // The approach armed before the level-off at the intercept altitude: G/S stays armed.
+        VerticalCase{"OpenDescentLevelOffKeepsTheGlideSlopeArmed",
+                     [](AutoflightBench&, AFC& a) {
+                         a.SetSelectedAltitude(7000);
+                         a.ArmAthr();
+                         a.ActivateAthr();
+                         a.EngageOpenClimbDescent();
+                         a.ToggleApproach();
+                     },
+                     [](AutoflightBench& b) { b.Set(token::kIndicatedAltitude, 7030.0); }, 2, AFC::kVertAlt,
+                     AFC::kVertGlideSlope},
+        VerticalCase{"VsLevelOffKeepsTheGlideSlopeArmed",
+                     [](AutoflightBench& b, AFC& a) {
+                         a.SetSelectedAltitude(9000);
+                         b.SetVerticalSpeed(1500.0);
+                         b.Frame();
+                         a.EngageVerticalSpeed();
+                         a.ToggleApproach();
+                     },
+                     [](AutoflightBench& b) { b.Set(token::kIndicatedAltitude, 8800.0); }, 1, AFC::kVertAltCapture,
+                     AFC::kVertGlideSlope}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LateralCase {

@@ -22,6 +22,7 @@ constexpr int32_t kAltitudeToken = 74;
 constexpr int32_t kHeadingToken = 81;
 constexpr int32_t kReferenceHeightToken = 614;
 constexpr int32_t kApHeadingToken = 107;
+constexpr int32_t kApAltitudeToken = 109;
 constexpr int32_t kFlightDirectorToken = 792;
 constexpr GeoPosition kDeparture{49.0, 8.0};
 
@@ -133,3 +134,38 @@ TEST_F(GuidanceInTheCockpit, AutoPausePausesTheSimulatorOnceBeforeTheTopOfDescen
 }
 
 } // namespace
+
+// A climb in NAV levelled off at the next waypoint's "at or below" constraint: ALT holds it with CLB
+// still armed, and the climb to the FCU altitude goes on as soon as the waypoint is sequenced.
+TEST_F(GuidanceInTheCockpit, AClimbLevelledOffAtAConstraintGoesOnPastItsWaypoint) {
+    using AFC = AutoflightComputer;
+    FlyAt(Along(kDeparture, 90.0, 30.0), 7000.0);
+    FlightPlan& plan = EastwardPlan();
+    const std::uint32_t w01 = IndexOf(plan, L"W01");
+    ASSERT_LT(w01, plan.GetCount());
+    plan.GetWaypoint(w01)->altitudeConstraintType = 2;
+    plan.GetWaypoint(w01)->altitudeConstraint = 8000;
+    plan.SetNextWaypointIndex(w01);
+    Host().State().SetToken(kFlightDirectorToken, 1.0);
+    AFC& afc = *gAutoflightComputer;
+    afc.SetSelectedAltitude(24000);
+    afc.EngageNav();
+    afc.EngageClimb();
+    RunFrames(60); // the constraints count from 3 s after the last position jump
+    ASSERT_EQ(afc.GetVerticalMode(), AFC::kVertClimb);
+    EXPECT_EQ(afc.GetTargetAltitude(), 8000);
+
+    // ALT* inside 300 ft of the constraint, ALT inside 50 ft; CLB stays armed through both.
+    for (const double feet : {7800.0, 7990.0}) {
+        Host().State().SetToken(kAltitudeToken, feet);
+        Host().State().SetToken(kAltitudeMetresToken, feet * 0.3048);
+        RunFrames(2);
+        EXPECT_EQ(afc.GetVerticalArmedMode(), AFC::kVertClimb) << feet;
+    }
+    ASSERT_EQ(afc.GetVerticalMode(), AFC::kVertAlt);
+
+    FlyAt(Along(kDeparture, 90.0, 39.8), 7990.0);
+    ASSERT_STREQ(plan.GetNextWaypoint()->name, L"W02");
+    EXPECT_EQ(afc.GetVerticalMode(), AFC::kVertClimb);
+    EXPECT_EQ(int(Host().State().Token(kApAltitudeToken).number), 24000);
+}

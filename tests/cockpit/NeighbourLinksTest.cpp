@@ -334,4 +334,18 @@ const Link kLinks[] = {
 INSTANTIATE_TEST_SUITE_P(Cockpit, NeighbourLinks, ::testing::ValuesIn(kLinks),
                          [](const ::testing::TestParamInfo<Link>& info) { return "Link" + std::to_string(info.index); });
 
+// A cockpit left cold and dark (both batteries off): the MCDU stays dark like the other displays until
+// the batteries bring power, then fades in.
+TEST_F(Cockpit, AnUnpoweredMcduStaysDarkUntilThePowerComes) {
+    preferences += "[Orva_DATA]\nBattery1=0\nBattery2=0\n";
+    Start();
+    RunFrames(5);
+    ASSERT_FALSE(IsPowerAvailable());
+    EXPECT_EQ(gSharedCockpitBlock.McduBrightness, 0.0f);
+    gAircraftSystems->ToggleBatterySwitch(0);
+    RunFrames(60);
+    ASSERT_TRUE(IsPowerAvailable());
+    EXPECT_GT(gSharedCockpitBlock.McduBrightness, 0.5f);
+}
+
 } // namespace

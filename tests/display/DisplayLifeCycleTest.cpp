@@ -67,6 +67,10 @@ const TrackerCase kTrackerCases[] = {
      "D- BD -D DB D-"},
     {"opens before a pre-update wait and replay after the next close", "w0+ o0 o1 f c1 f f", "-D -B D-"},
     {"after pre-kill the next new surface is 2-D", "w0+ k f", "D-"},
+    // A hidden window's gauges get no pre-update: its close is still waiting when it is shown again.
+    {"a surface closed and opened again before a pre-update keeps drawing", "w0+ o0 f c0 o0 f f", "D- D- D-"},
+    {"a close and another surface's open before a pre-update: the opened one draws", "w0+ o0 f c0 o1 f f",
+     "D- BD -D"},
 };
 
 class Tracker : public LifeCycle, public ::testing::WithParamInterface<TrackerCase> {};

@@ -1,4 +1,10 @@
-# cmake -DSIMHOST=... -DSIM_ROOT=... -DSCENARIO=... -DOUT=... -P RunScenario.cmake
+# cmake -DSIMHOST=... -DSIM_ROOT=... -DSCENARIO=... -DOUT=... [-DPREFS=...] [-DSOUND=...] [-DSAVED=...]
+#       -P RunScenario.cmake
+# PREFS: the preferences file the modules start with; SOUND: the cockpit sound file to record; SAVED: a
+# file of lines "<file below the root>: <text>", each text to be found in that file after the run (the
+# flight state and preferences the modules write at the end).
+# The root's links need an absolute target.
+get_filename_component(SIM_ROOT ${SIM_ROOT} ABSOLUTE)
 file(REMOVE_RECURSE ${OUT})
 set(root ${OUT}/root)
 file(MAKE_DIRECTORY ${root}/Tovra/Orvav2/FMGC)
@@ -7,7 +13,29 @@ foreach(part Gauges Panels Aircraft Tovra/NavDB Tovra/Orvav2/Data Tovra/Orvav2/S
         file(CREATE_LINK ${SIM_ROOT}/${part} ${root}/${part} SYMBOLIC)
     endif()
 endforeach()
-execute_process(COMMAND ${SIMHOST} --root ${root} --scenario ${SCENARIO} --out ${OUT} RESULT_VARIABLE status)
+if(PREFS)
+    file(COPY_FILE ${PREFS} ${root}/Tovra/Orvav2/Prefs.cfg)
+endif()
+set(sound)
+if(SOUND)
+    set(sound --sound ${SOUND})
+endif()
+execute_process(COMMAND ${SIMHOST} --root ${root} --scenario ${SCENARIO} --out ${OUT} ${sound} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${SCENARIO}: simhost exited with ${status}")
+endif()
+if(SAVED)
+    file(STRINGS ${SAVED} expectations REGEX "^[^#].*: ")
+    foreach(expectation ${expectations})
+        string(REGEX MATCH "^([^:]+): (.*)$" ignored "${expectation}")
+        set(saved ${root}/${CMAKE_MATCH_1})
+        if(NOT EXISTS ${saved})
+            message(FATAL_ERROR "${SCENARIO}: ${CMAKE_MATCH_1} was not written")
+        endif()
+        file(READ ${saved} text)
+        string(FIND "${text}" "${CMAKE_MATCH_2}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "${SCENARIO}: ${CMAKE_MATCH_1} does not hold \"${CMAKE_MATCH_2}\"")
+        endif()
+    endforeach()
 endif()
