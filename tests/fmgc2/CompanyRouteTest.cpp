@@ -7,7 +7,6 @@
 #include "platform/gauge/GpsPlan.h"
 #include "platform/profile/Profile.h"
 #include "tests/fmgc2/PlanFixture.h"
-#include "tests/support/PrivateRoot.h"
 
 #include <cstring>
 #include <fstream>
@@ -25,8 +24,6 @@ std::string Key(const std::string& name, const std::string& key) {
 
 class CompanyRouteTest : public PlanTest {
 protected:
-    PrivateRoot root_;
-
     void SetUp() override {
         PlanTest::SetUp();
         plat::files::CreateFolders(Preferences::GetFmgcFolder());

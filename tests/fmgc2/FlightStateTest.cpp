@@ -4,7 +4,6 @@
 #include "platform/files/Files.h"
 #include "platform/profile/Profile.h"
 #include "tests/fmgc2/PlanFixture.h"
-#include "tests/support/PrivateRoot.h"
 
 #include <map>
 
@@ -83,7 +82,6 @@ protected:
     }
 
     bool loadResult_ = false;
-    PrivateRoot root_;
 };
 
 } // namespace

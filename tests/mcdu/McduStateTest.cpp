@@ -4,7 +4,6 @@
 #include "platform/files/Files.h"
 #include "platform/profile/Profile.h"
 #include "tests/mcdu/McduPagesFixture.h"
-#include "tests/support/PrivateRoot.h"
 
 #include <fstream>
 
@@ -23,8 +22,6 @@ protected:
     }
     McduPage& TakeOff() { return Page(McduPageId::PerfTakeOff); }
     McduPage& InitA() { return Page(McduPageId::InitA); }
-
-    PrivateRoot root_;
 };
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "fmgc/CompanyRouteList.h"
 #include "platform/files/Files.h"
 #include "tests/mcdu/McduRecordingFixture.h"
-#include "tests/support/PrivateRoot.h"
 
 #include <fstream>
 
@@ -13,8 +12,6 @@ namespace {
 
 class RoutePagesTest : public McduRecordingTest {
 protected:
-    PrivateRoot root_;
-
     void SetUp() override {
         McduRecordingTest::SetUp();
         plat::files::CreateFolders(Preferences::GetFmgcFolder());

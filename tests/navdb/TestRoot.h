@@ -7,19 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 class TestRoot {
 public:
+    // A folder made anew: one named after the process could be a folder an earlier run left behind.
     TestRoot() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("navdb-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::string pattern = (std::filesystem::temp_directory_path() / "navdb-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
+        path_ = pattern;
         std::filesystem::create_directories(path_ / "Tovra" / "NavDB");
         plat::files::SetRoot(path_);
     }
