@@ -5,15 +5,25 @@
 #include <algorithm>
 #include <cstring>
 
-ElementHeader MakeIconElement(int x, int y, const GaugeImage* const* images, int count,
-                              ElementCallback callback) {
+namespace {
+
+// An element of the kind at its place, drawn through the callback.
+ElementHeader Placed(int32_t kind, int x, int y, ElementCallback callback) {
     ElementHeader element;
-    element.kind = ELEMENT_ICON;
+    element.kind = kind;
     element.x = x;
     element.y = y;
+    element.callback = callback;
+    return element;
+}
+
+} // namespace
+
+ElementHeader MakeIconElement(int x, int y, const GaugeImage* const* images, int count,
+                              ElementCallback callback) {
+    ElementHeader element = Placed(ELEMENT_ICON, x, y, callback);
     element.images = images;
     element.image_count = count;
-    element.callback = callback;
     return element;
 }
 
@@ -31,24 +41,17 @@ double ReadElementToken(TokenRecord& record) {
 
 ElementHeader MakeNeedleElement(int x, int y, const GaugeImage* const* image, int px, int py,
                                 ElementCallback callback) {
-    ElementHeader element;
-    element.kind = ELEMENT_NEEDLE;
-    element.x = x;
-    element.y = y;
+    ElementHeader element = Placed(ELEMENT_NEEDLE, x, y, callback);
     element.images = image;
     element.image_count = 1;
     element.pivot_x = px;
     element.pivot_y = py;
-    element.callback = callback;
     return element;
 }
 
 ElementHeader MakeTextElement(int x, int y, int w, int h, char* buffer, int capacity,
                               const TextWindowStyle& style, ElementCallback callback, void* user) {
-    ElementHeader element;
-    element.kind = ELEMENT_STRING;
-    element.x = x;
-    element.y = y;
+    ElementHeader element = Placed(ELEMENT_STRING, x, y, callback);
     element.width = w;
     element.height = h;
     element.text = buffer;
@@ -59,7 +62,6 @@ ElementHeader MakeTextElement(int x, int y, int w, int h, char* buffer, int capa
     element.text_color = style.text;
     element.back_color = style.back;
     element.text_align = style.align;
-    element.callback = callback;
     element.user = user;
     return element;
 }
@@ -85,14 +87,8 @@ void ImageStrip::Add(GaugeBitmap bitmap) {
 }
 
 ElementHeader IconElement(int x, int y, const ImageStrip& strip, ElementCallback callback, void* user) {
-    ElementHeader element;
-    element.kind = ELEMENT_ICON;
-    element.x = x;
-    element.y = y;
-    element.callback = callback;
+    ElementHeader element = MakeIconElement(x, y, strip.Images(), strip.Count(), callback);
     element.user = user;
-    element.images = strip.Images();
-    element.image_count = strip.Count();
     return element;
 }
 
